@@ -1,0 +1,91 @@
+#include "settings/ValueList.h"
+
+#include "framework/NumberText.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+template <typename T, typename Parse>
+int Scan(const std::string& text, T* out, int n, Parse parse) {
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) {
+            if (p >= end || *p != ',')
+                break;
+            ++p;
+        }
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+            ++p;
+        T v{};
+        const char* next = parse(p, end, v);
+        if (!next)
+            break;
+        out[i] = v;
+        p = next;
+        ++count;
+    }
+    return count;
+}
+
+const char* ParseDouble(const char* p, const char* end, double& v) {
+    bool neg = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        neg = *p++ == '-';
+    auto r = std::from_chars(p, end, v, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return nullptr; // "inf" and "nan" are not values the program can use
+    if (neg)
+        v = -v;
+    return r.ptr;
+}
+
+const char* ParseInt(const char* p, const char* end, int& v) {
+    bool neg = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        neg = *p++ == '-';
+    long long x = 0;
+    auto r = std::from_chars(p, end, x);
+    if (r.ec == std::errc::result_out_of_range)
+        x = LLONG_MAX;
+    else if (r.ec != std::errc())
+        return nullptr;
+    if (x > INT_MAX)
+        x = INT_MAX;
+    v = static_cast<int>(neg ? -x : x);
+    return r.ptr;
+}
+
+} // namespace
+
+int ScanDoubles(const std::string& text, double* out, int n) {
+    return Scan(text, out, n, ParseDouble);
+}
+
+int ScanInts(const std::string& text, int* out, int n) {
+    return Scan(text, out, n, ParseInt);
+}
+
+std::string JoinDoubles(const double* values, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += ',';
+        s += FormatG(values[i]);
+    }
+    return s;
+}
+
+std::string JoinInts(const int* values, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += ',';
+        s += std::to_string(values[i]);
+    }
+    return s;
+}

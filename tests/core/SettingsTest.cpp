@@ -1,0 +1,62 @@
+#include "settings/Settings.h"
+#include "settings/ValueList.h"
+#include "support/CommaLocale.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ValueList, ScansLikeTheSettingsFormat) {
+    const struct {
+        const char* text;
+        int count;
+        int values[4];
+    } cases[] = {
+        {"2,1", 2, {2, 1}},
+        {"20,0,0,0", 4, {20, 0, 0, 0}},
+        {" 1, 2,3", 3, {1, 2, 3}},
+        {"1 ,2", 1, {1}},
+        {"", 0, {}},
+        {"a,1", 0, {}},
+        {"-3,+4", 2, {-3, 4}},
+    };
+    for (const auto& c : cases) {
+        int v[4] = {-9, -9, -9, -9};
+        ASSERT_EQ(ScanInts(c.text, v, 4), c.count) << c.text;
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(v[i], c.values[i]) << c.text;
+        for (int i = c.count; i < 4; ++i)
+            EXPECT_EQ(v[i], -9) << "unread items stay: " << c.text;
+    }
+    double d[3];
+    EXPECT_EQ(ScanDoubles("1e-005,0.0254,1e-05", d, 3), 3);
+    EXPECT_EQ(d[0], 1e-5);
+    EXPECT_EQ(d[1], 0.0254);
+}
+
+TEST(ValueList, JoinsLikePrintf) {
+    const double v[] = {0.01, 0.01, 0, 0, 10, 0.0254, 1e-05, 1, 1e-06, 298.15, 101325, 1};
+    EXPECT_EQ(JoinDoubles(v, 12), "0.01,0.01,0,0,10,0.0254,1e-05,1,1e-06,298.15,101325,1");
+    const int u[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3};
+    EXPECT_EQ(JoinInts(u, 11), "0,0,0,0,0,0,0,0,0,1,3");
+}
+
+TEST(Settings, CommaDecimalLocaleRoundTrip) {
+    CTempDir dir;
+    CSettings::SetPath(dir.File("DRAVIK.INI"));
+    {
+        CCommaLocale german(dir.Path());
+        ASSERT_TRUE(german.Active()) << "could not build a de_DE locale (package locales)";
+        const double v[] = {0.0254, 1e-05, 298.15};
+        CSettings::WriteProfileString("OPTIONS", "VALUES", JoinDoubles(v, 3));
+        double back[3];
+        ASSERT_EQ(ScanDoubles(CSettings::GetProfileString("OPTIONS", "VALUES"), back, 3), 3);
+        EXPECT_EQ(back[0], 0.0254);
+        EXPECT_EQ(back[2], 298.15);
+    }
+    EXPECT_EQ(CTempDir::Read(dir.File("DRAVIK.INI")), "[OPTIONS]\nVALUES=0.0254,1e-05,298.15\n");
+    CSettings::SetPath(CSettings::kFileName);
+}
+
+} // namespace
