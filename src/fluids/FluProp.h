@@ -12,7 +12,7 @@ class CFluProp {
     enum State : std::int16_t { undefined = 0, gas = 1, liquid = 2, satVapour = 3, satLiquid = 4 };
 
     CFluProp();
-    CFluProp(const CFluProp& other) { *this = other; }
+    CFluProp(const CFluProp& other) : CFluProp() { *this = other; }
     // Copies identity, method data and range; never the run-time fields
     // m_fPsatEst and m_bTestState.
     CFluProp& operator=(const CFluProp& src);
