@@ -38,6 +38,8 @@ class CPipeDoc : public CDocument {
     double FrictionFactor(bool average) const;
     // " Laminar", " Transition" or " Turbulent".
     static const char* RegimeName(double reynolds);
+    // Reads the pipe and material catalogue from the settings file.
+    void LoadPipeCatalogue();
     // Loads the fluids database named by FLUIDB and selects record 0.
     bool LoadFluids();
     // Runs the fluids database editor on a copy of m_Fluids (user interface).

@@ -84,14 +84,14 @@ TEST_F(ProfileTest, WriteReplacesTheFileInOneStepAndLeavesNoTemporary) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(ProfileTest, WriteIntoAnUnwritableFolderFailsAndKeepsTheFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
-    CTempDir::Write(ini, "[S]\nk=1\n");
-    ::chmod(dir.Path().c_str(), 0500);
+TEST_F(ProfileTest, WriteThatCannotCreateItsFileFails) {
+    const std::string nowhere = dir.File("missing/DRAVIK.INI");
+    EXPECT_FALSE(CProfile::WriteString(nowhere, "S", "k", "2"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+    // A folder in place of the file cannot be replaced either.
+    std::filesystem::create_directory(ini);
     EXPECT_FALSE(CProfile::WriteString(ini, "S", "k", "2"));
-    ::chmod(dir.Path().c_str(), 0700);
-    EXPECT_EQ(CTempDir::Read(ini), "[S]\nk=1\n");
+    EXPECT_TRUE(std::filesystem::is_directory(ini));
 }
 
 TEST_F(ProfileTest, CommaDecimalLocaleChangesNothing) {

@@ -1,0 +1,5 @@
+#include "calc/PipeDoc.h"
+
+#include "conduits/PipeCatalogue.h"
+
+void CPipeDoc::LoadPipeCatalogue() { CPipeCatalogue::Load(*this); }
