@@ -1,0 +1,100 @@
+#include "app/PipeFlowApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
+#include "calc/PipeDoc.h"
+#include "framework/MessageBox.h"
+#include "framework/widgets/FormView.h"
+#include "framework/widgets/HelpFile.h"
+#include "framework/widgets/ResIcon.h"
+#include "resources/AcceleratorTable.h"
+#include "resources/CommandIds.h"
+#include "resources/MenuTemplate.h"
+#include "resources/StringTable.h"
+#include "settings/Settings.h"
+
+#include <QString>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+std::string g_strExePath;
+
+CPipeFlowApp::CPipeFlowApp(bool bSingleInstance) : m_bSingleInstance(bSingleInstance) {
+    MapCommand(ID_APP_ABOUT, &CPipeFlowApp::OnAppAbout);
+    MapCommand(ID_HELP_AUTHORSNOTE, &CPipeFlowApp::OnHelpAuthorsNote);
+    MapCommand(ID_APP_EXIT, [this] {
+        if (GetMainWnd())
+            GetMainWnd()->close();
+    });
+}
+
+CPipeFlowApp::~CPipeFlowApp() {
+    ExitInstance();
+}
+
+CPipeDoc* CPipeFlowApp::GetPipeDoc() const {
+    return static_cast<CPipeDoc*>(GetDocument());
+}
+
+CMainFrame* CPipeFlowApp::GetMainFrame() const {
+    return static_cast<CMainFrame*>(GetMainWnd());
+}
+
+void CPipeFlowApp::PlaceSettingsFile() {
+    CSettings::SetPath(kProfileName);
+    // The program's own file, wherever it was started from (the help file
+    // and the version record live beside and inside it).
+    g_strExePath = ExecutablePath();
+    m_strHelpFilePath = CHelpFile::HelpPathFor(g_strExePath);
+
+    std::vector<char> buf(PATH_MAX + 1);
+    if (!::getcwd(buf.data(), buf.size())) {
+        AfxMessageBox("ERROR: Could not get current directory.\nPlease report this.", MB_OK);
+        return;
+    }
+    std::string dir = buf.data();
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    if (dir.size() + std::string(kProfileName).size() > kMaxPath) {
+        AfxMessageBox("Current Directory Path Name too long.\nPlease report this.", MB_OK);
+        return;
+    }
+    CSettings::SetPath(dir + kProfileName);
+}
+
+bool CPipeFlowApp::InitInstance() {
+    if (m_bSingleInstance && !m_lock.Acquire(CInstanceLock::DefaultPath()))
+        return false; // another copy runs: end silently
+
+    SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));
+    PlaceSettingsFile();
+
+    auto doc = std::make_unique<CPipeDoc>();
+    if (!doc->OnNewDocument())
+        return false;
+    m_pDocument = std::move(doc);
+
+    auto frame = std::make_unique<CMainFrame>();
+    frame->LoadFrame(MainMenuTemplate(), MainAccelerators());
+    frame->setWindowIcon(CResIcon::Icon(IDI_MAINFRAME));
+    frame->setWindowTitle(QString::fromStdString(LoadResString(AFX_IDS_APP_TITLE)));
+    m_pMainWnd = std::move(frame);
+    if (!GetMainFrame()->SwitchToView(IDD_FLOWVIEW))
+        return false;
+    m_pMainWnd->show();
+    m_pMainWnd->setWindowTitle(QString::fromStdString(LoadResString(AFX_IDS_APP_TITLE)));
+    return true;
+}
+
+void CPipeFlowApp::OnAppAbout() {
+    CAboutDlg dlg;
+    dlg.m_strVersion = CAboutDlg::VersionOf(g_strExePath);
+    dlg.DoModal();
+}
+
+void CPipeFlowApp::OnHelpAuthorsNote() {
+    WinHelp(kHelpCommandBase + ID_HELP_AUTHORSNOTE);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "app/InstanceLock.h"
+#include "framework/widgets/WinApp.h"
+
+#include <string>
+
+class CPipeDoc;
+class CMainFrame;
+
+// The path of the running executable, set at start-up; the About box reads
+// the version record of this file.
+extern std::string g_strExePath;
+
+// The application: start-up (one copy per user, dialog colours, the settings
+// file in the working folder, the document, the main window with the
+// calculator), the About box and the author's note.
+class CPipeFlowApp : public CWinApp {
+  public:
+    // bSingleInstance: refuse to start while another copy runs (tests that
+    // run several applications in one process pass false).
+    explicit CPipeFlowApp(bool bSingleInstance = true);
+    ~CPipeFlowApp() override;
+
+    bool InitInstance() override;
+
+    CPipeDoc* GetPipeDoc() const;
+    CMainFrame* GetMainFrame() const;
+
+    // The name of the settings file and of the executable in the profile.
+    static constexpr const char* kProfileName = "DRAVIK.INI";
+    static constexpr std::size_t kMaxPath = 260;
+
+  private:
+    void OnAppAbout();
+    void OnHelpAuthorsNote();
+    // Step 3 of start-up: the settings file in the current working folder.
+    void PlaceSettingsFile();
+
+    bool m_bSingleInstance;
+    CInstanceLock m_lock;
+};

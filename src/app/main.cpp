@@ -1,0 +1,21 @@
+#include "app/PipeFlowApp.h"
+#include "framework/widgets/QtMessageBox.h"
+
+#include <QApplication>
+
+int main(int, char** argv) {
+    // The program takes no arguments: the toolkit sees only the program name.
+    int argc = 1;
+    char* args[] = {argv[0], nullptr};
+    QApplication qapp(argc, args);
+    CQtMessageBox box;
+    CMessageBoxService::Install(&box);
+    int rc = 0;
+    {
+        CPipeFlowApp app;
+        if (app.InitInstance())
+            rc = app.Run();
+    }
+    CMessageBoxService::Install(nullptr);
+    return rc;
+}

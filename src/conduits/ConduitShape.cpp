@@ -1,0 +1,194 @@
+#include "conduits/ConduitShape.h"
+
+#include "conduits/ConduitGeometry.h"
+#include "framework/NumberText.h"
+
+#include <algorithm>
+
+namespace {
+const char* const kUnitNames[CConduitShape::kUnitCount] = {"m", "mm", "ft", "in"};
+const float kUnitFactors[CConduitShape::kUnitCount] = {1.0f, 0.001f, 0.3048f, 0.0254f};
+
+const char* const kInvalidSize = "Invalid width or height.";
+const char* const kInvalidAnnulus = "Invalid annulus.";
+const char* const kTroughAngle = "Trough angle limited from 1 to 90 deg.";
+const char* const kVTrough = "A zero-width ('V-')trough with 90 deg sides?\n";
+const char* const kNoShape = "Unable to read shape selection.\nSomething is VERY wrong!";
+
+constexpr float kDefaultTroughAngle = 60.0f;
+
+int ClampUnit(int index) {
+    return std::clamp(index, 0, CConduitShape::kUnitCount - 1);
+}
+std::string Num(float v) {
+    return FormatFieldNumber(v);
+}
+} // namespace
+
+std::int16_t CConduitShape::s_nLastUnit = 0;
+std::int16_t CConduitShape::s_nLastShape = 0;
+float CConduitShape::s_fLastFirst = 0.0f;
+float CConduitShape::s_fLastSecond = 0.0f;
+float CConduitShape::s_fLastTroughAngle = kDefaultTroughAngle;
+
+CConduitShape::CConduitShape()
+    : m_fFilledHeight(0), m_fDuctWidth(0), m_fDuctHeight(0), m_fOuterDia(0), m_fInnerDia(0),
+      m_fRoundDia(0), m_fTroughWidth(0), m_fTroughHeight(0), m_fTroughAngle(0), m_nUnit(0),
+      m_nShape(0), m_fEquivDiameter(0), m_fFlowArea(0), m_fInitialDiameter(0.0254f) {}
+
+const char* CConduitShape::UnitName(int index) {
+    return kUnitNames[ClampUnit(index)];
+}
+float CConduitShape::UnitFactor(int index) {
+    return kUnitFactors[ClampUnit(index)];
+}
+
+void CConduitShape::ResetRemembered() {
+    s_nLastUnit = 0;
+    s_nLastShape = 0;
+    s_fLastFirst = 0.0f;
+    s_fLastSecond = 0.0f;
+    s_fLastTroughAngle = kDefaultTroughAngle;
+}
+
+float* CConduitShape::FirstDimension(int shape) {
+    switch (shape) {
+    case Duct:
+        return &m_fDuctWidth;
+    case Annulus:
+        return &m_fOuterDia;
+    case Round:
+        return &m_fRoundDia;
+    case Trough:
+        return &m_fTroughWidth;
+    default:
+        return nullptr;
+    }
+}
+
+float* CConduitShape::SecondDimension(int shape) {
+    switch (shape) {
+    case Duct:
+        return &m_fDuctHeight;
+    case Annulus:
+        return &m_fInnerDia;
+    case Round:
+        return &m_fFilledHeight;
+    case Trough:
+        return &m_fTroughHeight;
+    default:
+        return nullptr;
+    }
+}
+
+void CConduitShape::Open() {
+    m_nUnit = static_cast<std::int16_t>(ClampUnit(s_nLastUnit));
+    m_fInitialDiameter = m_fInitialDiameter / UnitFactor(m_nUnit);
+
+    float first = s_fLastFirst;
+    float second = s_fLastSecond;
+    int shape = s_nLastShape;
+    if (!(first > 0.0f)) {
+        // Nothing accepted yet in this run: offer a duct about the size of
+        // the current pipe. This is only an offer; the remembered values
+        // change with an Accept alone.
+        first = m_fInitialDiameter;
+        second = m_fInitialDiameter * 0.9f;
+        shape = Duct;
+    }
+    if (shape < Duct || shape > Trough)
+        shape = Duct;
+    m_nShape = static_cast<std::int16_t>(shape);
+    *FirstDimension(shape) = first;
+    *SecondDimension(shape) = second;
+    if (shape == Trough)
+        m_fTroughAngle = s_fLastTroughAngle;
+}
+
+std::string CConduitShape::Validate() {
+    switch (m_nShape) {
+    case Duct:
+        if (!(m_fDuctWidth > 0 && m_fDuctHeight > 0))
+            return kInvalidSize;
+        m_strDescription = "Duct W,H = " + Num(m_fDuctWidth) + ", " + Num(m_fDuctHeight);
+        return {};
+    case Annulus:
+        if (!(m_fOuterDia > 0 && m_fInnerDia > 0 && m_fOuterDia > m_fInnerDia))
+            return kInvalidAnnulus;
+        m_strDescription = "Annulus ID,OD = " + Num(m_fInnerDia) + ", " + Num(m_fOuterDia);
+        return {};
+    case Round:
+        if (!(m_fRoundDia > 0 && m_fFilledHeight > 0 && m_fFilledHeight <= m_fRoundDia))
+            return kInvalidSize;
+        m_strDescription = "Pipe  D,H = " + Num(m_fRoundDia) + ", " + Num(m_fFilledHeight);
+        return {};
+    case Trough:
+        if (!(m_fTroughAngle >= 1 && m_fTroughAngle <= 90))
+            return kTroughAngle;
+        if (m_fTroughWidth == 0 && m_fTroughAngle == 90)
+            return kVTrough;
+        if (!(m_fTroughWidth > 0 && m_fTroughHeight > 0))
+            return kInvalidSize;
+        m_strDescription = "Trough W,H,A = " + Num(m_fTroughWidth) + ", " + Num(m_fTroughHeight) +
+                           ", " + Num(m_fTroughAngle);
+        return {};
+    default:
+        return kNoShape;
+    }
+}
+
+void CConduitShape::ComputeGeometry() {
+    SConduitGeometry g;
+    switch (m_nShape) {
+    case Duct:
+        g = DuctGeometry(m_fDuctWidth, m_fDuctHeight);
+        break;
+    case Annulus:
+        g = AnnulusGeometry(m_fOuterDia, m_fInnerDia);
+        break;
+    case Round:
+        g = RoundGeometry(m_fRoundDia, m_fFilledHeight);
+        break;
+    case Trough:
+        g = TroughGeometry(m_fTroughWidth, m_fTroughHeight, m_fTroughAngle);
+        break;
+    default:
+        break;
+    }
+    m_fEquivDiameter = static_cast<float>(g.dEquivDiameter);
+    m_fFlowArea = static_cast<float>(g.dArea);
+}
+
+void CConduitShape::ScaleLengths(float factor, bool multiply) {
+    float* lengths[] = {&m_fFilledHeight, &m_fDuctWidth, &m_fDuctHeight,  &m_fOuterDia,
+                        &m_fInnerDia,     &m_fRoundDia,  &m_fTroughWidth, &m_fTroughHeight};
+    for (float* v : lengths)
+        *v = multiply ? *v * factor : *v / factor;
+}
+
+std::string CConduitShape::Accept() {
+    std::string message = Validate();
+    if (!message.empty())
+        return message;
+    const float factor = UnitFactor(m_nUnit);
+    ScaleLengths(factor, true);
+    ComputeGeometry();
+    ScaleLengths(factor, false);
+
+    s_nLastUnit = static_cast<std::int16_t>(ClampUnit(m_nUnit));
+    const float* first = FirstDimension(m_nShape);
+    const float* second = SecondDimension(m_nShape);
+    s_nLastShape = first ? m_nShape : static_cast<std::int16_t>(Duct);
+    s_fLastFirst = first ? *first : 0.0f;
+    s_fLastSecond = second ? *second : 0.0f;
+    if (m_nShape == Trough)
+        s_fLastTroughAngle = m_fTroughAngle;
+    return {};
+}
+
+std::string CConduitShape::Inform() {
+    std::string message = Validate();
+    if (message.empty())
+        ComputeGeometry();
+    return message;
+}

@@ -1,0 +1,266 @@
+#include "framework/widgets/FrameWnd.h"
+
+#include "framework/widgets/FormView.h"
+#include "framework/widgets/ViewRegistry.h"
+#include "framework/widgets/WinApp.h"
+#include "resources/AcceleratorTable.h"
+#include "resources/CommandIds.h"
+#include "resources/MenuTemplate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// The platform's virtual-key code of a key, 0 for keys no table uses.
+int VirtualKey(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return '0' + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return CAcceleratorTable::VK_F1 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return CAcceleratorTable::VK_BACK;
+    case Qt::Key_Insert:
+        return CAcceleratorTable::VK_INSERT;
+    case Qt::Key_Delete:
+        return CAcceleratorTable::VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+std::uint8_t Modifiers(Qt::KeyboardModifiers mods) {
+    std::uint8_t m = 0;
+    if (mods & Qt::ShiftModifier)
+        m |= CAcceleratorTable::kShift;
+    if (mods & Qt::ControlModifier)
+        m |= CAcceleratorTable::kControl;
+    if (mods & Qt::AltModifier)
+        m |= CAcceleratorTable::kAlt;
+    return m;
+}
+
+} // namespace
+
+CFrameWnd::CFrameWnd() : QMainWindow(nullptr), m_pViewArea(new QWidget(this)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    m_pViewArea->setObjectName(QStringLiteral("ViewArea"));
+    m_pViewArea->setAutoFillBackground(true);
+    setCentralWidget(m_pViewArea);
+    // The window takes exactly the size of its contents and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    qApp->installEventFilter(this);
+}
+
+CFrameWnd::~CFrameWnd() {
+    qApp->removeEventFilter(this);
+    // Views go before the frame's own parts (their destructors may ask it).
+    m_pActiveView = nullptr;
+    for (QObject* child : m_pViewArea->children())
+        if (auto* v = dynamic_cast<CFormView*>(child))
+            delete v;
+}
+
+void CFrameWnd::LoadFrame(const CMenuTemplate& menu, const CAcceleratorTable& accel) {
+    m_pAccel = &accel;
+    QMenuBar* bar = menuBar();
+    QMenu* popup = nullptr;
+    for (const CMenuTemplate::Row& row : menu.rows) {
+        const QString text = QString::fromUtf8(row.text);
+        switch (row.kind) {
+        case CMenuTemplate::Popup:
+            popup = bar->addMenu(text);
+            connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdatePopup(popup); });
+            break;
+        case CMenuTemplate::End:
+            popup = nullptr;
+            break;
+        case CMenuTemplate::Separator:
+            if (popup)
+                popup->addSeparator();
+            break;
+        case CMenuTemplate::Command: {
+            QAction* a = popup ? popup->addAction(text) : bar->addAction(text);
+            const int id = row.nCommand;
+            a->setData(id);
+            if (row.flags & CMenuTemplate::kGrayed)
+                a->setEnabled(false);
+            connect(a, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+            m_items[id] = a;
+            break;
+        }
+        }
+    }
+}
+
+bool CFrameWnd::RouteCommand(int nID) {
+    if (m_pActiveView && m_pActiveView->OnCmdMsg(nID))
+        return true;
+    if (OnCmdMsg(nID))
+        return true;
+    CWinApp* app = CWinApp::Get();
+    return app && app->OnCmdMsg(nID);
+}
+
+bool CFrameWnd::RouteUpdate(CCmdUI& ui) {
+    CCmdTarget* route[3] = {m_pActiveView, this, CWinApp::Get()};
+    for (CCmdTarget* t : route)
+        if (t && t->OnUpdateCmdMsg(ui))
+            return true;
+    for (CCmdTarget* t : route)
+        if (t && t->HasCommandHandler(ui.m_nID)) {
+            ui.Enable(true);
+            return true;
+        }
+    ui.Enable(false);
+    return false;
+}
+
+void CFrameWnd::UpdatePopup(QMenu* pMenu) {
+    for (QAction* a : pMenu->actions()) {
+        if (a->isSeparator() || a->menu())
+            continue;
+        CCmdUI ui(a->data().toInt());
+        RouteUpdate(ui);
+        a->setEnabled(ui.m_bEnabled);
+        a->setCheckable(ui.m_nCheck != 0);
+        a->setChecked(ui.m_nCheck != 0);
+    }
+}
+
+void CFrameWnd::UpdateMenuItems() {
+    for (QAction* top : menuBar()->actions())
+        if (QMenu* m = top->menu())
+            UpdatePopup(m);
+}
+
+QAction* CFrameWnd::FindMenuItem(int nID) const {
+    auto it = m_items.find(nID);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+bool CFrameWnd::TranslateAccelerator(int qtKey, Qt::KeyboardModifiers mods) {
+    if (!m_pAccel)
+        return false;
+    const int vk = VirtualKey(qtKey);
+    if (!vk)
+        return false;
+    const std::uint8_t m = Modifiers(mods);
+    for (const CAcceleratorTable::Entry& e : m_pAccel->entries)
+        if (e.nKey == vk && e.modifiers == m) {
+            RouteCommand(e.nCommand);
+            return true;
+        }
+    return false;
+}
+
+bool CFrameWnd::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+        return false;
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Keep the edits' own Ctrl+C and the like from taking our keys.
+        if (m_pAccel && VirtualKey(ke->key())) {
+            const int vk = VirtualKey(ke->key());
+            const std::uint8_t m = Modifiers(ke->modifiers());
+            for (const CAcceleratorTable::Entry& a : m_pAccel->entries)
+                if (a.nKey == vk && a.modifiers == m) {
+                    e->accept();
+                    return true;
+                }
+        }
+        return false;
+    }
+    return TranslateAccelerator(ke->key(), ke->modifiers());
+}
+
+CFormView* CFrameWnd::FindView(int nChildId) const {
+    for (QObject* child : m_pViewArea->children())
+        if (auto* v = dynamic_cast<CFormView*>(child))
+            if (v->GetDlgCtrlID() == nChildId)
+                return v;
+    return nullptr;
+}
+
+CFormView* CFrameWnd::CreateView(int nView, CDocument* pDoc) {
+    CFormView* v = CViewRegistry::Create(nView);
+    if (!v)
+        return nullptr;
+    v->Create(m_pViewArea, pDoc, nView);
+    v->hide();
+    v->OnInitialUpdate();
+    return v;
+}
+
+void CFrameWnd::DestroyView(CFormView* pView) {
+    if (!pView || pView == m_pActiveView)
+        return;
+    delete pView;
+}
+
+void CFrameWnd::ActivateView(CFormView* pView) {
+    CFormView* old = m_pActiveView;
+    if (!pView || pView == old)
+        return;
+    m_pActiveView = pView;
+    pView->move(0, 0);
+    pView->show();
+    // The focus moves into the new view before the old one disappears, so
+    // the old view's field hears that it lost the focus.
+    const int last = pView->GetFocusId();
+    if (last && pView->GetDlgItem(last) && pView->GetDlgItem(last)->isEnabled()) {
+        pView->GotoDlgCtrl(last);
+    } else {
+        for (QWidget* w = pView->nextInFocusChain(); w && w != pView; w = w->nextInFocusChain())
+            if (pView->isAncestorOf(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    }
+    if (old) {
+        old->hide();
+        old->SetDlgCtrlID(old->GetTemplateId());
+    }
+    pView->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    RecalcLayout();
+}
+
+void CFrameWnd::RecalcLayout() {
+    if (m_pActiveView)
+        FitClientTo(m_pActiveView->FormSize(), false);
+}
+
+void CFrameWnd::FitClientTo(QSize size, bool bShrinkOnly) {
+    QSize now = m_pViewArea->size();
+    if (bShrinkOnly && now.width() > 0 && now.height() > 0 && m_pViewArea->minimumWidth() > 0)
+        size = size.boundedTo(now);
+    m_pViewArea->setFixedSize(size);
+    layout()->activate();
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* e) {
+    e->accept();
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    OnClose();
+}
+
+void CFrameWnd::OnClose() {
+    if (CWinApp* app = CWinApp::Get())
+        app->OnMainWindowClosed();
+}

@@ -1,0 +1,85 @@
+#include "framework/widgets/WinApp.h"
+
+#include "framework/Document.h"
+#include "framework/widgets/FrameWnd.h"
+#include "framework/widgets/HelpWindow.h"
+#include "resources/CommandIds.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+#include <filesystem>
+
+namespace {
+CWinApp* g_pApp = nullptr;
+} // namespace
+
+CWinApp::CWinApp() {
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+    ExitInstance();
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CWinApp* CWinApp::Get() {
+    return g_pApp;
+}
+
+int CWinApp::ExitInstance() {
+    m_pHelp.reset();
+    m_pMainWnd.reset(); // the views go with it
+    m_pDocument.reset();
+    return 0;
+}
+
+int CWinApp::Run() {
+    const int rc = QApplication::exec();
+    ExitInstance();
+    return rc;
+}
+
+void CWinApp::WinHelp(unsigned long dwData, unsigned nCmd) {
+    unsigned long context = dwData;
+    if (nCmd == HELP_INDEX)
+        context = CHelpFile::kContents;
+    else if (nCmd == HELP_HELPONHELP)
+        context = CHelpFile::kHelpOnHelp;
+    if (!m_pHelp)
+        m_pHelp = std::make_unique<CHelpWindow>();
+    m_pHelp->ShowTopic(m_strHelpFilePath, context);
+    m_pHelp->show();
+    m_pHelp->raise();
+}
+
+void CWinApp::SetDialogBkColor(QColor back, QColor text) {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    QPalette pal = QApplication::palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Window, back);
+        pal.setColor(group, QPalette::Button, back);
+        pal.setColor(group, QPalette::WindowText, text);
+        pal.setColor(group, QPalette::ButtonText, text);
+        pal.setColor(group, QPalette::Text, text);
+        pal.setColor(group, QPalette::Base, Qt::white);
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Window, back);
+    pal.setColor(QPalette::Disabled, QPalette::Button, back);
+    pal.setColor(QPalette::Disabled, QPalette::Base, back);
+    QApplication::setPalette(pal);
+}
+
+std::string CWinApp::ExecutablePath() {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+void CWinApp::OnMainWindowClosed() {
+    if (m_pMainWnd)
+        m_pMainWnd->hide();
+    QApplication::quit();
+}

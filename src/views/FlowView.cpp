@@ -1,0 +1,517 @@
+#include "views/FlowView.h"
+
+#include "calc/PipeDoc.h"
+#include "calc/StatusText.h"
+#include "fluids/PropGlobals.h"
+#include "framework/MessageBox.h"
+#include "framework/NumberText.h"
+#include "framework/Win1252.h"
+#include "framework/widgets/DataExchange.h"
+#include "framework/widgets/FrameWnd.h"
+#include "framework/widgets/TextFormat.h"
+#include "framework/widgets/ViewRegistry.h"
+#include "framework/widgets/WaitCursor.h"
+#include "framework/widgets/WinApp.h"
+#include "resources/CommandIds.h"
+#include "settings/Settings.h"
+#include "settings/ValueList.h"
+#include "units/Units.h"
+#include "views/KFactorHook.h"
+#include "views/OptionFlags.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+DRAVIK_REGISTER_VIEW(101, CFlowView)
+
+namespace {
+
+constexpr const char* kDoCalculation = "Do Calculation";
+constexpr const char* kCalculationDone = "Calculation Done";
+constexpr const char* kRangeReset = "ERROR: T or P reset to range limit.";
+constexpr int kUnitCount = 11;
+
+// The note behind the right-button double-click, kept out of plain sight:
+// byte i is the UTF-8 byte XOR (0x5A + 7 i).
+const unsigned char kHiddenNote[] = {
+    0x1e, 0x13, 0x09, 0x19, 0x1f, 0x16, 0x46, 0x25, 0xb2, 0xee, 0xc1, 0xd4, 0x8e, 0xc2, 0xce,
+    0xaa, 0xbe, 0xa5, 0xbd, 0xb1, 0xc6, 0x8b, 0x9b, 0x89, 0x22, 0x6c, 0x66, 0x72, 0x6c, 0x5c,
+    0x43, 0x5d, 0x5f, 0x61, 0x3f, 0x27, 0x39, 0x7d, 0x01, 0x1d, 0x17, 0x0b, 0xa0, 0xf0, 0xe1,
+    0xfb, 0xf8, 0xc6, 0xd8, 0xd4, 0xdc, 0x9f, 0xae, 0xa2, 0xa3, 0xfb, 0x84, 0x88, 0x82, 0xd7,
+    0x9f, 0x25, 0x6a, 0x66, 0x68, 0x4d, 0x47, 0x41, 0x51, 0x1d, 0x34, 0x2e, 0x20, 0x79, 0x06,
+    0x08, 0x1c, 0x01, 0x12, 0xea, 0xed, 0xf9, 0xec, 0xbf, 0xc1, 0xc8, 0xc0, 0xc8, 0xe2, 0xa8,
+    0xf0, 0xb1, 0xb2, 0x90, 0x85, 0x97, 0xd4, 0x0b, 0x02, 0x5b, 0x7e, 0x7c, 0x4a, 0x40, 0x41,
+    0x19, 0x26, 0x28, 0x3c, 0x75, 0x30, 0x0c, 0x05, 0x1a, 0x11, 0x11, 0xe1, 0xad, 0xe0, 0xf3,
+    0xcb, 0xda, 0x90, 0xd4, 0xd2, 0xaa, 0xbf, 0xb6, 0xb6, 0x98, 0xc8, 0x8e, 0x82, 0xdd, 0x70,
+    0x63, 0x77, 0x39, 0x4c, 0x42, 0x40, 0x52, 0x48, 0x2b, 0x64};
+
+std::string HiddenNote() {
+    std::string text;
+    for (std::size_t i = 0; i < sizeof kHiddenNote; ++i)
+        text += static_cast<char>(kHiddenNote[i] ^ static_cast<unsigned char>(0x5A + 7 * i));
+    return text;
+}
+
+float ToView(CUnits::Category c, int index, double si) {
+    return static_cast<float>(CUnits::FromSI(c, index, si));
+}
+
+double ToDoc(CUnits::Category c, int index, float value) {
+    return CUnits::ToSI(c, index, value);
+}
+
+} // namespace
+
+CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
+    MapNotify(IDC_CALCULATE, Clicked, &CFlowView::OnCalculate);
+    for (int id : {IDC_VOLUMEFLOW, IDC_MASSFLOW, IDC_VELOCITY, IDC_PRESSUREDROP, IDC_LENGTH,
+                   IDC_ROUGHNESS, IDC_KFACTOR})
+        MapNotify(id, Change, &CFlowView::OnChangeEdited);
+    MapNotify(IDC_DENSITY, Change, &CFlowView::OnChangeFluidProperty);
+    MapNotify(IDC_VISCOSITY, Change, &CFlowView::OnChangeFluidProperty);
+    MapNotify(IDC_DIAMETER, Update, &CFlowView::OnUpdateDiameter);
+    MapNotify(IDC_TEMPERATURE, Change, &CFlowView::OnChangeTP);
+    MapNotify(IDC_PRESSURE, Change, &CFlowView::OnChangeTP);
+    for (int id : {IDC_MASSFLOW, IDC_VELOCITY, IDC_PRESSUREDROP, IDC_LENGTH, IDC_DIAMETER,
+                   IDC_ROUGHNESS, IDC_KFACTOR, IDC_DENSITY, IDC_VISCOSITY})
+        MapNotify(id, KillFocus, &CFlowView::OnKillFocusEdit);
+    MapNotify(IDC_TEMPERATURE, KillFocus, &CFlowView::OnKillFocusTP);
+    MapNotify(IDC_PRESSURE, KillFocus, &CFlowView::OnKillFocusTP);
+    for (int id : {IDC_UNIT_DIAMETER, IDC_UNIT_LENGTH, IDC_UNIT_ROUGHNESS, IDC_UNIT_PRESSUREDROP,
+                   IDC_UNIT_VOLUMEFLOW, IDC_UNIT_MASSFLOW, IDC_UNIT_VELOCITY, IDC_UNIT_TEMPERATURE,
+                   IDC_UNIT_VISCOSITY, IDC_UNIT_DENSITY, IDC_UNIT_PRESSURE})
+        MapNotify(id, SelChange, &CFlowView::OnSelChangeUnit);
+
+    MapCommand(ID_EDIT_COPY, &CFlowView::OnEditCopy);
+    MapCommand(ID_EDIT_PASTE, &CFlowView::OnEditPaste);
+    MapCommand(ID_EDIT_UNDO, &CFlowView::OnEditUndo);
+    MapCommand(ID_KFACTOR, &CFlowView::OnKFactor);
+    MapCommand(ID_CONTEXT_HELP, &CFlowView::OnContextHelp);
+    MapCommand(ID_HELP, &CFlowView::OnHelp);
+
+    // The Options menu: each command toggles its switch, each check mark shows it.
+    const struct {
+        int nID;
+        std::int16_t* pFlag;
+    } options[] = {{ID_OPTIONS_TESTSTATE, &g_bVaporTest},
+                   {ID_OPTIONS_AVGFANNING, &g_bAvgFanningMenu},
+                   {ID_OPTIONS_DISABLEJST, &g_bDisableJst},
+                   {ID_OPTIONS_NOJSTERROR, &g_bNoJstError}};
+    for (const auto& o : options) {
+        std::int16_t* flag = o.pFlag;
+        MapCommand(o.nID, [flag] { *flag = *flag == 0 ? 1 : 0; });
+        MapUpdateUI(o.nID, [flag](CCmdUI& ui) { ui.SetCheck(*flag != 0 ? 1 : 0); });
+    }
+
+    // Grey form, statics and buttons; edits and lists keep their white.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, m_crBack);
+    pal.setColor(QPalette::Button, m_crBack);
+    setPalette(pal);
+}
+
+CFlowView::~CFlowView() {
+    const int units[kUnitCount] = {m_nUnitVolumeFlow,   m_nUnitMassFlow, m_nUnitVelocity,
+                                   m_nUnitPressureDrop, m_nUnitLength,   m_nUnitDiameter,
+                                   m_nUnitRoughness,    m_nUnitDensity,  m_nUnitViscosity,
+                                   m_nUnitTemperature,  m_nUnitPressure};
+    CSettings::WriteProfileString(CSettings::kOptions, CSettings::kUnits,
+                                  JoinInts(units, kUnitCount));
+}
+
+float CFlowView::KeepUnlessChanged(float fNew, float fStored, float fTolerance) {
+    if (fStored != 0.0f) {
+        const float relative = (fNew - fStored) / fStored;
+        return std::fabs(relative) >= 0.00005f ? fNew : fStored;
+    }
+    if (fTolerance > 0.0f)
+        return std::fabs(fNew - fStored) >= fTolerance ? fNew : fStored;
+    return fNew;
+}
+
+void CFlowView::DoDataExchange(CDataExchange& dx) {
+    // The five text fields show their numbers in their own formats.
+    m_strDiameter = FormatGeneral(m_fDiameter, 5);
+    m_strTemperature = FormatFixed(m_fTemperature, 3);
+    m_strPressure = FormatFixed(m_fPressure, 3);
+    m_strVolumeFlow = FormatGeneral(m_fVolumeFlow, 6);
+    m_strMassFlow = FormatGeneral(m_fMassFlow, 6);
+    float fPressureDrop = m_fPressureDrop, fDensity = m_fDensity, fLength = m_fLength;
+    float fRoughness = m_fRoughness, fVelocity = m_fVelocity, fViscosity = m_fViscosity;
+
+    DDX_Text(dx, IDC_DIAMETER, m_strDiameter);
+    DDX_Text(dx, IDC_TEMPERATURE, m_strTemperature);
+    DDX_Text(dx, IDC_PRESSURE, m_strPressure);
+    DDX_Text(dx, IDC_VOLUMEFLOW, m_strVolumeFlow);
+    DDX_Text(dx, IDC_MASSFLOW, m_strMassFlow);
+    DDX_Text(dx, IDC_KFACTOR, m_fKFactor);
+    DDX_Text(dx, IDC_PRESSUREDROP, fPressureDrop);
+    DDX_Text(dx, IDC_DENSITY, fDensity);
+    DDX_Text(dx, IDC_LENGTH, fLength);
+    DDX_Text(dx, IDC_ROUGHNESS, fRoughness);
+    DDX_Text(dx, IDC_VELOCITY, fVelocity);
+    DDX_Text(dx, IDC_VISCOSITY, fViscosity);
+    DDX_CBIndex(dx, IDC_UNIT_VOLUMEFLOW, m_nUnitVolumeFlow);
+    DDX_CBIndex(dx, IDC_UNIT_PRESSUREDROP, m_nUnitPressureDrop);
+    DDX_CBIndex(dx, IDC_UNIT_DENSITY, m_nUnitDensity);
+    DDX_CBIndex(dx, IDC_UNIT_DIAMETER, m_nUnitDiameter);
+    DDX_CBIndex(dx, IDC_UNIT_LENGTH, m_nUnitLength);
+    DDX_CBIndex(dx, IDC_UNIT_MASSFLOW, m_nUnitMassFlow);
+    DDX_CBIndex(dx, IDC_UNIT_PRESSURE, m_nUnitPressure);
+    DDX_CBIndex(dx, IDC_UNIT_ROUGHNESS, m_nUnitRoughness);
+    DDX_CBIndex(dx, IDC_UNIT_TEMPERATURE, m_nUnitTemperature);
+    DDX_CBIndex(dx, IDC_UNIT_VELOCITY, m_nUnitVelocity);
+    DDX_CBIndex(dx, IDC_UNIT_VISCOSITY, m_nUnitViscosity);
+    DDX_Text(dx, IDC_FANNING, m_strFanning);
+    DDX_Text(dx, IDC_REYNOLDS, m_strReynolds);
+    DDX_Text(dx, IDC_FLUID, m_strFluid);
+    DDX_Text(dx, IDC_RANGEERROR, m_strRangeError);
+    DDX_Text(dx, IDC_CONDUIT, m_strConduit);
+    DDX_Text(dx, IDC_PSAT, m_strPsat);
+
+    if (!dx.m_bSaveAndValidate || dx.Failed())
+        return;
+    // A value only displayed with fewer digits is not replaced by its text.
+    auto typed = [](const std::string& s) { return static_cast<float>(LeadingNumber(s)); };
+    m_fDiameter = KeepUnlessChanged(typed(m_strDiameter), m_fDiameter, 0.0f);
+    m_fTemperature = KeepUnlessChanged(typed(m_strTemperature), m_fTemperature, 0.01f);
+    m_fPressure = KeepUnlessChanged(typed(m_strPressure), m_fPressure, 0.0f);
+    m_fVolumeFlow = KeepUnlessChanged(typed(m_strVolumeFlow), m_fVolumeFlow, 0.0f);
+    m_fMassFlow = KeepUnlessChanged(typed(m_strMassFlow), m_fMassFlow, 0.0f);
+    m_fLength = KeepUnlessChanged(fLength, m_fLength, 0.0f);
+    m_fRoughness = KeepUnlessChanged(fRoughness, m_fRoughness, 0.0f);
+    m_fVelocity = KeepUnlessChanged(fVelocity, m_fVelocity, 0.0f);
+    m_fPressureDrop = KeepUnlessChanged(fPressureDrop, m_fPressureDrop, 0.0f);
+    m_fDensity = KeepUnlessChanged(fDensity, m_fDensity, 0.0f);
+    m_fViscosity = KeepUnlessChanged(fViscosity, m_fViscosity, 0.0f);
+}
+
+void CFlowView::FillUnitList(int nID, int nCategory, int nCount, std::int16_t& nIndex) {
+    const auto c = static_cast<CUnits::Category>(nCategory);
+    ResetContent(nID);
+    for (int i = 0; i < nCount; ++i)
+        AddString(nID, CUnits::Name(c, i));
+    if (nIndex >= nCount)
+        nIndex = static_cast<std::int16_t>(nCount - 1);
+    if (nIndex < 0)
+        nIndex = 0;
+}
+
+void CFlowView::OnInitialUpdate() {
+    if (CFrameWnd* frame = GetParentFrame()) {
+        frame->RecalcLayout();
+        ResizeParentToFit(false);
+        ResizeParentToFit(true);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect r = frame->frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            frame->move(r.topLeft());
+        }
+    }
+
+    const std::string units = CSettings::GetProfileString(CSettings::kOptions, CSettings::kUnits);
+    if (!units.empty()) {
+        std::int16_t* fields[kUnitCount] = {
+            &m_nUnitVolumeFlow, &m_nUnitMassFlow,    &m_nUnitVelocity,  &m_nUnitPressureDrop,
+            &m_nUnitLength,     &m_nUnitDiameter,    &m_nUnitRoughness, &m_nUnitDensity,
+            &m_nUnitViscosity,  &m_nUnitTemperature, &m_nUnitPressure};
+        int v[kUnitCount];
+        const int n = ScanInts(units, v, kUnitCount);
+        for (int i = 0; i < n; ++i)
+            *fields[i] = static_cast<std::int16_t>(v[i] < -32768  ? -32768
+                                                   : v[i] > 32767 ? 32767
+                                                                  : v[i]);
+    }
+
+    m_pDoc = static_cast<CPipeDoc*>(GetDocument());
+    m_pDoc->m_bStale = 1;
+
+    FillUnitList(IDC_UNIT_LENGTH, CUnits::Length, 5, m_nUnitLength);
+    FillUnitList(IDC_UNIT_DIAMETER, CUnits::Length, 4, m_nUnitDiameter);
+    FillUnitList(IDC_UNIT_ROUGHNESS, CUnits::Length, 4, m_nUnitRoughness);
+    FillUnitList(IDC_UNIT_VOLUMEFLOW, CUnits::VolumeFlow, 12, m_nUnitVolumeFlow);
+    FillUnitList(IDC_UNIT_MASSFLOW, CUnits::MassFlow, 6, m_nUnitMassFlow);
+    FillUnitList(IDC_UNIT_VELOCITY, CUnits::Velocity, 7, m_nUnitVelocity);
+    FillUnitList(IDC_UNIT_PRESSUREDROP, CUnits::Pressure, 16, m_nUnitPressureDrop);
+    FillUnitList(IDC_UNIT_DENSITY, CUnits::Density, 4, m_nUnitDensity);
+    FillUnitList(IDC_UNIT_VISCOSITY, CUnits::Viscosity, 6, m_nUnitViscosity);
+    FillUnitList(IDC_UNIT_TEMPERATURE, CUnits::Temperature, 4, m_nUnitTemperature);
+    FillUnitList(IDC_UNIT_PRESSURE, CUnits::Pressure, 16, m_nUnitPressure);
+
+    TransferFromDocument();
+    CheckRadioButton(IDC_MODE_VOLUMEFLOW, IDC_MODE_PRESSUREDROP, m_nInputMode);
+    m_bTPEdited = 0;
+    CFormView::OnInitialUpdate();
+}
+
+void CFlowView::OnUpdate(CDocObserver*) {
+    ResizeParentToFit(true);
+    TransferFromDocument();
+    m_strFanning = "Fanning ff = " + PadLeft(FormatFixed(m_fFriction, 7), 9);
+    const double re = m_fReynolds;
+    m_strReynolds = "Re = " + (re > 10000 ? FormatExponent(re, 6) : FormatGeneral(re, 6));
+    m_strReynolds += CPipeDoc::RegimeName(re);
+    UpdateData(false);
+}
+
+void CFlowView::TransferFromDocument() {
+    CPipeDoc& doc = *m_pDoc;
+    m_bFullPipe = doc.m_dFlowArea <= 0 ? 1 : 0;
+    float psat = 0;
+    if (doc.m_nFluid >= 0 && doc.m_nFluid < doc.m_Fluids.GetSize())
+        psat = doc.m_Fluids.GetFluid(doc.m_nFluid).m_fPsatEst;
+
+    m_strConduit = Win1252ToUtf8(doc.m_strConduitName);
+    m_strFluid = Win1252ToUtf8(doc.m_strFluidName);
+    if (doc.m_nFluid < 1)
+        m_strFluid += "  T,P ignored";
+    else if (g_bPressureIgnored)
+        m_strFluid += "    P ignored";
+
+    m_nUnitPressureDrop = static_cast<std::int16_t>(
+        CUnits::AutoPressureUnit(m_nUnitPressureDrop, doc.m_dPressureDrop));
+    m_nUnitPressure =
+        static_cast<std::int16_t>(CUnits::AutoPressureUnit(m_nUnitPressure, doc.m_dPressure));
+    psat = ToView(CUnits::Pressure, m_nUnitPressure, psat);
+
+    m_fPressureDrop = ToView(CUnits::Pressure, m_nUnitPressureDrop, doc.m_dPressureDrop);
+    m_fDensity = ToView(CUnits::Density, m_nUnitDensity, doc.m_dDensity);
+    m_fDiameter = ToView(CUnits::Length, m_nUnitDiameter, doc.m_dDiameter);
+    m_fVolumeFlow = ToView(CUnits::VolumeFlow, m_nUnitVolumeFlow, doc.m_dVolumeFlow);
+    m_fLength = ToView(CUnits::Length, m_nUnitLength, doc.m_dLength);
+    m_fMassFlow = ToView(CUnits::MassFlow, m_nUnitMassFlow, doc.m_dMassFlow);
+    m_fRoughness = ToView(CUnits::Length, m_nUnitRoughness, doc.m_dRoughness);
+    m_fPressure = ToView(CUnits::Pressure, m_nUnitPressure, doc.m_dPressure);
+    m_fVelocity = ToView(CUnits::Velocity, m_nUnitVelocity, doc.m_dVelocity);
+    m_fViscosity = ToView(CUnits::Viscosity, m_nUnitViscosity, doc.m_dViscosity);
+    m_fTemperature = CUnits().ConvertTemperature(static_cast<float>(doc.m_dTemperature),
+                                                 m_nUnitTemperature, false);
+    m_fKFactor = static_cast<float>(doc.m_dKFactor);
+    m_fFriction = static_cast<float>(doc.m_dFriction);
+    m_fReynolds = static_cast<float>(doc.m_dReynolds);
+    m_nInputMode = doc.m_nInputMode;
+
+    m_strRangeError = doc.m_bRangeReset ? kRangeReset : "";
+    if (g_bVaporTest && psat > 0)
+        m_strPsat =
+            "Psat = " + FormatG(psat) + " " + CUnits::Name(CUnits::Pressure, m_nUnitPressure);
+    else
+        m_strPsat.clear();
+    SetCalculateCaption(doc.m_bStale != 0);
+}
+
+void CFlowView::TransferToDocument(bool bEvaluate) {
+    CPipeDoc& doc = *m_pDoc;
+    if (doc.m_nFluid >= 0 && doc.m_nFluid < doc.m_Fluids.GetSize())
+        doc.m_Fluids.GetFluid(doc.m_nFluid).m_bTestState = g_bVaporTest;
+    g_bJstOff = g_bDisableJst;
+    doc.m_bStale = 1;
+
+    doc.m_dTemperature = CUnits().ConvertTemperature(m_fTemperature, m_nUnitTemperature, true);
+    doc.m_dKFactor = m_fKFactor;
+    doc.m_dPressure = ToDoc(CUnits::Pressure, m_nUnitPressure, m_fPressure);
+    doc.m_dDensity = ToDoc(CUnits::Density, m_nUnitDensity, m_fDensity);
+    doc.m_dViscosity = ToDoc(CUnits::Viscosity, m_nUnitViscosity, m_fViscosity);
+    doc.m_dLength = ToDoc(CUnits::Length, m_nUnitLength, m_fLength);
+    doc.m_dDiameter = ToDoc(CUnits::Length, m_nUnitDiameter, m_fDiameter);
+    doc.m_dRoughness = ToDoc(CUnits::Length, m_nUnitRoughness, m_fRoughness);
+    doc.m_dVolumeFlow = ToDoc(CUnits::VolumeFlow, m_nUnitVolumeFlow, m_fVolumeFlow);
+    doc.m_dMassFlow = ToDoc(CUnits::MassFlow, m_nUnitMassFlow, m_fMassFlow);
+    doc.m_dVelocity = ToDoc(CUnits::Velocity, m_nUnitVelocity, m_fVelocity);
+    doc.m_dPressureDrop = ToDoc(CUnits::Pressure, m_nUnitPressureDrop, m_fPressureDrop);
+    doc.m_nInputMode = m_nInputMode;
+
+    const int s = bEvaluate ? doc.EvaluateFluid() : 0;
+
+    // The user's own values become the unspecified material and pipe.
+    if (doc.m_nMaterial < 1)
+        doc.m_fMaterialRoughness[0] = static_cast<float>(doc.m_dRoughness);
+    if (doc.m_pPipeDiameters && doc.m_nPipeCount > 0 && doc.m_nPipe < 1)
+        doc.m_pPipeDiameters[0] = static_cast<float>(doc.m_dDiameter);
+    if (s != 0)
+        ShowStatus(s);
+}
+
+void CFlowView::ReevaluateTP() {
+    UpdateData(true);
+    CPipeDoc& doc = *m_pDoc;
+    if (doc.m_nFluid > 0) {
+        CUnits units;
+        doc.m_dTemperature = units.ConvertTemperature(m_fTemperature, m_nUnitTemperature, true);
+        doc.m_dPressure = ToDoc(CUnits::Pressure, m_nUnitPressure, m_fPressure);
+        const int s = doc.EvaluateFluid();
+        m_strRangeError = doc.m_bRangeReset ? kRangeReset : "";
+        m_fTemperature = units.ConvertTemperature(static_cast<float>(doc.m_dTemperature),
+                                                  m_nUnitTemperature, false);
+        m_fPressure = ToView(CUnits::Pressure, m_nUnitPressure, doc.m_dPressure);
+        m_fDensity = ToView(CUnits::Density, m_nUnitDensity, doc.m_dDensity);
+        m_fViscosity = ToView(CUnits::Viscosity, m_nUnitViscosity, doc.m_dViscosity);
+        SetCalculateCaption(true);
+        if (s != 0)
+            ShowStatus(s);
+    }
+    UpdateData(false);
+}
+
+void CFlowView::ShowStatus(int nStatus) {
+    if (nStatus == 2115 && g_bNoJstError)
+        return;
+    AfxMessageBox(StatusMessageText(nStatus), MB_OK);
+}
+
+void CFlowView::SetCalculateCaption(bool bStale) {
+    SetDlgItemText(IDC_CALCULATE, bStale ? kDoCalculation : kCalculationDone);
+}
+
+void CFlowView::OnCalculate() {
+    CWaitCursor wait;
+    UpdateData(true);
+    if (int mode = GetCheckedRadioButton(IDC_MODE_VOLUMEFLOW, IDC_MODE_PRESSUREDROP))
+        m_nInputMode = static_cast<std::int16_t>(mode);
+    TransferToDocument(false);
+    const int s = m_pDoc->Calculate();
+    if (s != 0)
+        ShowStatus(s);
+}
+
+void CFlowView::OnChangeEdited() {
+    m_bEdited = 1;
+}
+
+void CFlowView::OnChangeFluidProperty() {
+    if (m_pDoc->m_nFluid <= 0) {
+        m_bEdited = 1;
+        return;
+    }
+    AfxMessageBox("Density and Viscosity defined by fluid selection.", MB_OK);
+    UpdateData(false);
+}
+
+void CFlowView::OnUpdateDiameter() {
+    if (!m_bFullPipe) {
+        if (AfxMessageBox("This will void the conduit shape variables.\n\nOK to proceed?",
+                          MB_YESNO) != IDYES) {
+            UpdateData(false);
+            return;
+        }
+        UpdateData(true);
+        CPipeDoc& doc = *m_pDoc;
+        doc.m_dFlowArea = 0;
+        doc.m_bStale = 1;
+        if (!doc.m_astrPipeNames.empty())
+            doc.m_strConduitName = doc.m_astrPipeNames[0];
+        m_strConduit = Win1252ToUtf8(doc.m_strConduitName);
+        m_bFullPipe = 1;
+        SetCalculateCaption(true);
+        UpdateData(false);
+    }
+    m_bEdited = 1;
+}
+
+void CFlowView::OnChangeTP() {
+    m_bTPEdited = 1;
+}
+
+void CFlowView::OnKillFocusEdit() {
+    if (!m_bEdited)
+        return;
+    m_bEdited = 0;
+    UpdateData(true);
+    TransferToDocument(true);
+    UpdateData(false);
+    SetCalculateCaption(true);
+}
+
+void CFlowView::OnKillFocusTP() {
+    if (GetButtonState(IDC_CALCULATE) != 0) {
+        // Calculate is being pressed: it transfers and evaluates itself.
+        m_bTPEdited = 0;
+        return;
+    }
+    if (m_bTPEdited) {
+        m_bTPEdited = 0;
+        ReevaluateTP();
+    }
+}
+
+void CFlowView::OnSelChangeUnit() {
+    UpdateData(true);
+    TransferFromDocument();
+    UpdateData(false);
+}
+
+void CFlowView::OnEditCopy() {
+    if (QLineEdit* e = GetEdit(GetFocusId())) {
+        e->selectAll();
+        e->copy();
+    }
+}
+
+void CFlowView::OnEditPaste() {
+    const int id = GetFocusId();
+    QLineEdit* e = GetEdit(id);
+    if (!e)
+        return;
+    m_strUndoText = GetDlgItemText(id);
+    m_nUndoCtrl = static_cast<std::int16_t>(id);
+    e->selectAll();
+    e->paste();
+    if (e->isModified())
+        SetCalculateCaption(true);
+}
+
+void CFlowView::OnEditUndo() {
+    QLineEdit* e = GetEdit(m_nUndoCtrl);
+    if (!e)
+        return;
+    GotoDlgCtrl(m_nUndoCtrl);
+    // Put back as an edit of the user's, so that the field counts as changed.
+    e->selectAll();
+    e->insert(QString::fromStdString(m_strUndoText));
+    if (e->isModified())
+        SetCalculateCaption(true);
+}
+
+int CFlowView::RunKFactor(CKFactorRequest& request) {
+    return RunKFactorDialog(request);
+}
+
+void CFlowView::OnKFactor() {
+    g_bKFactorOpen = 1;
+    CKFactorRequest request;
+    request.m_fEntranceDia = m_fDiameter;
+    request.m_fExitDia = m_fDiameter;
+    request.m_fValveDia = CUnits::Factor(CUnits::Length, m_nUnitDiameter) * m_fDiameter * 39.37008f;
+    if (RunKFactor(request) == IDOK) {
+        m_fKFactor = request.m_fTotalK;
+        UpdateData(false);
+        m_pDoc->m_dKFactor = m_fKFactor;
+        m_pDoc->m_bStale = 1;
+        SetCalculateCaption(true);
+    }
+    g_bKFactorOpen = 0;
+}
+
+void CFlowView::OnContextHelp() {
+    if (CWinApp* app = CWinApp::Get())
+        app->WinHelp(kHelpResourceBase + IDD_FLOWVIEW);
+}
+
+void CFlowView::OnHelp() {
+    if (CWinApp* app = CWinApp::Get())
+        app->WinHelp(kHelpResourceBase + (g_bKFactorOpen ? IDD_KFACTOR : IDD_FLOWVIEW));
+}
+
+void CFlowView::OnDraw(QPainter& dc) {
+    dc.fillRect(rect(), m_crBack);
+    dc.setBackground(m_crBack);
+}
+
+void CFlowView::OnRButtonDblClk(const QPoint&) {
+    UpdateData(true);
+    if (m_fLength >= -124.0f && m_fLength <= -122.0f)
+        AfxMessageBox(HiddenNote(), MB_OK);
+}

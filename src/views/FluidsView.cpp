@@ -1,0 +1,161 @@
+#include "views/FluidsView.h"
+
+#include "calc/PipeDoc.h"
+#include "fluids/PropGlobals.h"
+#include "framework/Win1252.h"
+#include "framework/widgets/DataExchange.h"
+#include "framework/widgets/ViewRegistry.h"
+#include "framework/widgets/WinApp.h"
+#include "resources/CommandIds.h"
+#include "views/FluidInfoDlg.h"
+#include "views/OptionFlags.h"
+
+#include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+constexpr int kIdList = 1010;
+constexpr int kIdInformation = 1009;
+constexpr int kIdSelection = 1037;
+constexpr unsigned long kHelpView = kHelpResourceBase + IDD_FLUIDSVIEW; // 131175
+constexpr unsigned long kHelpEditor = kHelpResourceBase + 114;          // 131186
+} // namespace
+
+DRAVIK_REGISTER_VIEW(103, CFluidsView)
+
+CFluidsView::CFluidsView()
+    : CFormView(IDD_FLUIDSVIEW), m_nSelected(0), m_strSelection("None selected"),
+      m_crBack(192, 192, 192), m_bLoaded(false) {
+    MapNotify(kIdInformation, Clicked, &CFluidsView::OnInformation);
+    MapNotify(kIdList, SelChange, [this] { SelectFluid(false); });
+    MapNotify(kIdList, DblClk, &CFluidsView::OnInformation);
+    MapCommand(ID_FLUIDS_EDITOR, &CFluidsView::OnFluidsEditor);
+    MapCommand(ID_CONTEXT_HELP, &CFluidsView::OnContextHelp);
+    MapCommand(ID_HELP, &CFluidsView::OnHelp);
+    OnCtlColor();
+}
+
+CPipeDoc* CFluidsView::GetDocument() const {
+    return static_cast<CPipeDoc*>(CFormView::GetDocument());
+}
+
+void CFluidsView::DoDataExchange(CDataExchange& dx) {
+    // The list always has a selection once filled; should it lose it, the
+    // last pick stands.
+    std::int16_t selected = m_nSelected;
+    DDX_LBIndex(dx, kIdList, selected);
+    if (!dx.m_bSaveAndValidate || selected >= 0)
+        m_nSelected = selected;
+    DDX_TextWin1252(dx, kIdSelection, m_strSelection);
+}
+
+std::string CFluidsView::EntryText(int i) const {
+    const CFluProp& rec = GetDocument()->m_Fluids.GetFluid(i);
+    return rec.m_strName + rec.m_strStateTag;
+}
+
+void CFluidsView::FillList() {
+    CPipeDoc* doc = GetDocument();
+    ResetContent(kIdList);
+    const int n = std::min<int>(doc->m_nFluidCount, doc->m_Fluids.GetSize());
+    for (int i = 0; i < n; ++i)
+        AddString(kIdList, Win1252ToUtf8(EntryText(i)));
+}
+
+void CFluidsView::SetColumns() {
+    // Four columns across the list, filled top to bottom, scrolling sideways.
+    auto* list = qobject_cast<QListWidget*>(GetDlgItem(kIdList));
+    if (!list)
+        return;
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(true);
+    list->setTextElideMode(Qt::ElideRight);
+    const int width = list->viewport()->width() / 4;
+    list->setGridSize(QSize(width, list->fontMetrics().height() + 2));
+}
+
+void CFluidsView::OnInitialUpdate() {
+    ResizeParentToFit(true);
+    if (!GetDocument()->LoadFluids()) {
+        m_bLoaded = false;
+        return;
+    }
+    m_bLoaded = true;
+    SetColumns();
+    FillList();
+    CFormView::OnInitialUpdate();
+    OnUpdate(nullptr);
+}
+
+void CFluidsView::OnUpdate(CDocObserver*) {
+    ResizeParentToFit(true);
+    m_nSelected = GetDocument()->m_nFluid;
+    FillList();
+    SetCurSel(kIdList, m_nSelected);
+}
+
+void CFluidsView::SelectFluid(bool bCommit) {
+    UpdateData(true);
+    CPipeDoc* doc = GetDocument();
+    if (m_nSelected < 0 ||
+        m_nSelected >= std::min<int>(doc->m_nFluidCount, doc->m_Fluids.GetSize()))
+        return;
+    m_strSelection = EntryText(m_nSelected);
+    if (bCommit) {
+        doc->m_nFluid = m_nSelected;
+        doc->m_strFluidName = m_strSelection;
+        doc->m_bStale = 1;
+        // Evaluate with the Options as the calculator's own transfer does, so
+        // that the state test (and its Psat) and the dense-fluid switch apply
+        // to the newly chosen record at once.
+        doc->m_Fluids.GetFluid(m_nSelected).m_bTestState = g_bVaporTest;
+        g_bJstOff = g_bDisableJst;
+        doc->EvaluateFluid();
+        doc->UpdateAllViews(this);
+    }
+    UpdateData(false);
+}
+
+void CFluidsView::OnInformation() {
+    UpdateData(true);
+    CPipeDoc* doc = GetDocument();
+    if (m_nSelected < 0 || m_nSelected >= doc->m_Fluids.GetSize())
+        return;
+    CFluidInfoDlg dlg;
+    dlg.SetFluid(doc->m_Fluids.GetFluid(m_nSelected));
+    dlg.DoModal();
+}
+
+void CFluidsView::OnFluidsEditor() {
+    m_bEditorRunning = true;
+    CPipeDoc* doc = GetDocument();
+    doc->m_nFluid = m_nSelected;
+    doc->RunFluidsEditor();
+    m_bEditorRunning = false;
+}
+
+void CFluidsView::OnHelp() {
+    if (CWinApp* app = CWinApp::Get())
+        app->WinHelp(m_bEditorRunning ? kHelpEditor : kHelpView);
+}
+
+void CFluidsView::OnContextHelp() {
+    if (CWinApp* app = CWinApp::Get())
+        app->WinHelp(kHelpView);
+}
+
+void CFluidsView::OnDraw(QPainter& dc) {
+    dc.fillRect(rect(), m_crBack);
+}
+
+void CFluidsView::OnCtlColor() {
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, m_crBack);
+        pal.setColor(group, QPalette::Button, m_crBack);
+    }
+    setPalette(pal);
+}
