@@ -7,6 +7,7 @@ DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbe
               qt6-base-dev libgl-dev clang libclang-rt-14-dev locales xvfb
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+
 .PHONY: all deps configure build test run clean
 
 all: build
@@ -24,6 +25,8 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Test programs list their cases at build time; none of them needs a display.
+build: export QT_QPA_PLATFORM = offscreen
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 

@@ -11,8 +11,8 @@
 #include "views/OptionFlags.h"
 
 #include <QListWidget>
-#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr int kIdList = 1010;
@@ -47,7 +47,9 @@ void CFluidsView::DoDataExchange(CDataExchange& dx) {
     DDX_LBIndex(dx, kIdList, selected);
     if (!dx.m_bSaveAndValidate || selected >= 0)
         m_nSelected = selected;
-    DDX_TextWin1252(dx, kIdSelection, m_strSelection);
+    // The label is only shown; the view keeps its text.
+    if (!dx.m_bSaveAndValidate)
+        DDX_TextWin1252(dx, kIdSelection, m_strSelection);
 }
 
 std::string CFluidsView::EntryText(int i) const {

@@ -1,6 +1,7 @@
 #include "views/NewFluDlg.h"
 
 #include "framework/MessageBox.h"
+#include "framework/NumberText.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/WinApp.h"
 #include "views/StoredText.h"
@@ -54,6 +55,18 @@ void ExchangeListIndex(CDataExchange& dx, int nID, std::int16_t& value) {
         value = index;
 }
 
+// A number field read back. The field shows six significant digits; a text
+// the user left as it was shown keeps the record's full value, so that
+// editing one field of a record does not round the constants beside it.
+void ExchangeNumber(CDataExchange& dx, int nID, float& value) {
+    if (dx.m_bSaveAndValidate && !dx.Failed() &&
+        dx.m_pDlgWnd->GetDlgItemText(nID) == FormatFieldNumber(value)) {
+        dx.m_idLastControl = nID;
+        return;
+    }
+    DDX_Text(dx, nID, value);
+}
+
 } // namespace
 
 CNewFluDlg::CNewFluDlg(QWidget* pParent)
@@ -80,15 +93,15 @@ void CNewFluDlg::DoDataExchange(CDataExchange& dx) {
     ExchangeListIndex(dx, kIdState, m_nState);
     ExchangeListIndex(dx, kIdDenMethod, m_nDenMethod);
     ExchangeListIndex(dx, kIdVisMethod, m_nVisMethod);
-    DDX_Text(dx, kIdMolWt, m_fMolWt);
+    ExchangeNumber(dx, kIdMolWt, m_fMolWt);
     DDV_MinMaxFloat(dx, m_fMolWt, 1.f, 1000.f);
     for (int i = 0; i < 10; ++i)
-        DDX_Text(dx, kIdConst[i], m_fConst[i]);
+        ExchangeNumber(dx, kIdConst[i], m_fConst[i]);
     for (int i = 0; i < 4; ++i)
         DDX_Text(dx, kIdRange[i], m_nRange[i]);
-    DDX_Text(dx, kIdTc, m_fTc);
-    DDX_Text(dx, kIdPc, m_fPc);
-    DDX_Text(dx, kIdVc, m_fVc);
+    ExchangeNumber(dx, kIdTc, m_fTc);
+    ExchangeNumber(dx, kIdPc, m_fPc);
+    ExchangeNumber(dx, kIdVc, m_fVc);
     // Shown only: the last record index and the file.
     if (!dx.m_bSaveAndValidate && !dx.Failed()) {
         std::int16_t last = static_cast<std::int16_t>(m_nCount - 1);

@@ -10,8 +10,8 @@
 #include "framework/widgets/HelpWindow.h"
 #include "resources/CommandIds.h"
 #include "support/ScriptedMessageBox.h"
-#include "views/OptionFlags.h"
 #include "support/TempDir.h"
+#include "views/OptionFlags.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +97,9 @@ inline CFluPropArray ReadDatabase(const std::string& path) {
     return db;
 }
 
-inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+inline bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -158,7 +160,8 @@ class ProgramTest : public ::testing::Test {
             if (top->menu() && top->menu()->actions().contains(item))
                 popup = top->menu();
         ASSERT_NE(popup, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(popup->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
         ASSERT_TRUE(item->isEnabled()) << "menu item " << nID << " is grey";
         QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());

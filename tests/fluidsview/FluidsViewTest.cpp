@@ -38,7 +38,9 @@ class FluidsViewTest : public ProgramTest {
         if (bDouble)
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
-    CFlowView* Calculator() { return dynamic_cast<CFlowView*>(Frame()->FindView(AFX_IDW_PANE_FIRST)); }
+    CFlowView* Calculator() {
+        return dynamic_cast<CFlowView*>(Frame()->FindView(AFX_IDW_PANE_FIRST));
+    }
     static float Number(const std::string& text) {
         float v = 0;
         EXPECT_TRUE(ParseFieldNumber(text, v)) << text;
@@ -92,12 +94,10 @@ TEST_F(FluidsViewTest, PickIsCommittedOnlyWhenLeavingForTheCalculator) {
     EXPECT_NEAR(Doc()->m_dViscosity, mu, 1e-4 * mu);
     CFlowView* calc = Calculator();
     ASSERT_NE(calc, nullptr);
-    const double shownRho =
-        Number(calc->GetDlgItemText(CFlowView::IDC_DENSITY)) *
-        CUnits::Factor(CUnits::Density, calc->m_nUnitDensity);
-    const double shownMu =
-        Number(calc->GetDlgItemText(CFlowView::IDC_VISCOSITY)) *
-        CUnits::Factor(CUnits::Viscosity, calc->m_nUnitViscosity);
+    const double shownRho = Number(calc->GetDlgItemText(CFlowView::IDC_DENSITY)) *
+                            CUnits::Factor(CUnits::Density, calc->m_nUnitDensity);
+    const double shownMu = Number(calc->GetDlgItemText(CFlowView::IDC_VISCOSITY)) *
+                           CUnits::Factor(CUnits::Viscosity, calc->m_nUnitViscosity);
     EXPECT_NEAR(shownRho, rho, 2e-5 * rho);
     EXPECT_NEAR(shownMu, mu, 2e-5 * mu);
     // The polynomial density ignores pressure; T lies inside the range.
@@ -216,12 +216,28 @@ TEST_F(FluidsViewTest, InformationShowsTheRecordAndTheSaturationNoteOnlyWhenSatu
         std::vector<std::pair<int, std::string>> texts;
         bool bNote;
     } rows[] = {
-        {4, false, {{1000, "Fluid 4{sl}"}, {1039, "250"}, {1040, "400"}, {1041, "50"}, {1042, "5000"},
-                    {1043, "2"}, {1044, "4"}, {1038, "Test"}}, true},
+        {4,
+         false,
+         {{1000, "Fluid 4{sl}"},
+          {1039, "250"},
+          {1040, "400"},
+          {1041, "50"},
+          {1042, "5000"},
+          {1043, "2"},
+          {1044, "4"},
+          {1038, "Test"}},
+         true},
         {3, true, {{1000, "Fluid 3{sv}"}}, true},
         {1, true, {{1000, "Fluid 1{g}"}}, false},
-        {2, false, {{1000, "Fluid 2{l}"}, {1039, "-40"}, {1040, "373"}, {1041, "101"},
-                    {1042, "32767"}, {1038, "Caf\u00e9 1987"}}, false},
+        {2,
+         false,
+         {{1000, "Fluid 2{l}"},
+          {1039, "-40"},
+          {1040, "373"},
+          {1041, "101"},
+          {1042, "32767"},
+          {1038, "Caf\u00e9 1987"}},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.entry);
@@ -299,7 +315,8 @@ TEST_F(FluidsViewTest, GreyFormAndLabelsAroundAWhiteList) {
     EXPECT_EQ(img.pixelColor(2, 2), grey);
     const QRect listRect = List(v)->geometry();
     const QListWidget* list = List(v);
-    const QPoint inList = listRect.topLeft() + list->viewport()->geometry().bottomRight() - QPoint(3, 3);
+    const QPoint inList =
+        listRect.topLeft() + list->viewport()->geometry().bottomRight() - QPoint(3, 3);
     EXPECT_EQ(img.pixelColor(inList), QColor(Qt::white));
     EXPECT_EQ(v->GetDlgItem(1037)->palette().color(QPalette::Window), grey);
     EXPECT_EQ(v->GetButton(1009)->palette().color(QPalette::Button), grey);

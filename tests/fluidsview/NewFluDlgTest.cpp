@@ -34,7 +34,9 @@ class NewFluDlgTest : public ProgramTest {
         ASSERT_EQ(list->currentRow(), entry);
         RunModal<CNewFluDlg>([&] { ClickMenuItem(ID_FLUIDS_EDITOR); }, fn);
     }
-    static void Click(CNewFluDlg& dlg, int id) { QTest::mouseClick(dlg.GetButton(id), Qt::LeftButton); }
+    static void Click(CNewFluDlg& dlg, int id) {
+        QTest::mouseClick(dlg.GetButton(id), Qt::LeftButton);
+    }
     // Clicks into an edit, deletes all its text and types text.
     static void Retype(CNewFluDlg& dlg, int id, const QString& text) {
         QLineEdit* e = dlg.GetEdit(id);
@@ -88,11 +90,11 @@ TEST_F(NewFluDlgTest, OpensOnTheSelectedRecordWithEveryField) {
     }
     Edit(7, [&](CNewFluDlg& dlg) {
         const std::pair<int, std::string> fields[] = {
-            {1046, "Fluid 7"}, {1012, "X7"},     {1038, "Test"},      {1015, "18."},
-            {1035, "647.1"},   {1036, "220.6"},  {1037, "55.95"},     {1016, "1070."},
-            {1017, "0."},      {1018, "-0.5"},   {1019, "0."},        {1031, "2.5e-006"},
-            {1020, "7.e-003"}, {1021, "-0.25"},  {1032, "-1.25e-009"}, {1027, "250"},
-            {1028, "400"},     {1029, "50"},     {1030, "5000"},      {1014, "sat.vap"},
+            {1046, "Fluid 7"},    {1012, "X7"},      {1038, "Test"},       {1015, "18."},
+            {1035, "647.1"},      {1036, "220.6"},   {1037, "55.95"},      {1016, "1070."},
+            {1017, "0."},         {1018, "-0.5"},    {1019, "0."},         {1031, "2.5e-006"},
+            {1020, "7.e-003"},    {1021, "-0.25"},   {1032, "-1.25e-009"}, {1027, "250"},
+            {1028, "400"},        {1029, "50"},      {1030, "5000"},       {1014, "sat.vap"},
             {1022, "2, Polynom"}, {1026, "4, Power"}};
         for (const auto& [id, text] : fields)
             EXPECT_EQ(Text(dlg, id), text) << "control " << id;
@@ -106,15 +108,14 @@ TEST_F(NewFluDlgTest, ListsHoldEveryStateAndMethod) {
     Edit(1, [&](CNewFluDlg& dlg) {
         const std::vector<std::string> states = {"undef", "gas", "liquid", "sat.vap", "sat.liq"};
         const std::vector<std::string> density = {
-            "0, Constant",    "1, Ideal Gas",     "2, Polynom",     "3, LnD.Polyn",
-            "4, PowerPower",  "5, RedKwong",      "6, SRK",         "7, PengRob",
-            "8, RK+Penlx",    "9, SRK+Pen",       "10, PR+Pen",     "11, HBTsat",
-            "12, HBTs+Pen",   "13, HBT(p)SRK",    "14, HBT(p)PR",   "15, HBT(p)LeeKes",
-            "16, SRK+PsEst",  "17, SRK+Ps+Pen",   "18, PR+PsEst",   "19, PR+Ps+Pen",
-            "20, LK-BWR",     "21, LK-BWR+Pen"};
+            "0, Constant",      "1, Ideal Gas",  "2, Polynom",     "3, LnD.Polyn",  "4, PowerPower",
+            "5, RedKwong",      "6, SRK",        "7, PengRob",     "8, RK+Penlx",   "9, SRK+Pen",
+            "10, PR+Pen",       "11, HBTsat",    "12, HBTs+Pen",   "13, HBT(p)SRK", "14, HBT(p)PR",
+            "15, HBT(p)LeeKes", "16, SRK+PsEst", "17, SRK+Ps+Pen", "18, PR+PsEst",  "19, PR+Ps+Pen",
+            "20, LK-BWR",       "21, LK-BWR+Pen"};
         const std::vector<std::string> viscosity = {
-            "0, Constant", "1, ChapEsk",  "2, LnV.Poly",  "3, LnK.Poly",  "4, Power",
-            "5, 1+NPol",   "6, 2+NPol",   "7, 3+NPol",    "8, 4+NPol",    "9, 1+Polar",
+            "0, Constant", "1, ChapEsk",  "2, LnV.Poly", "3, LnK.Poly", "4, Power",
+            "5, 1+NPol",   "6, 2+NPol",   "7, 3+NPol",   "8, 4+NPol",   "9, 1+Polar",
             "10, 2+Polar", "11, 3+Polar", "12, 4+Polar"};
         const std::pair<int, const std::vector<std::string>*> lists[] = {
             {1014, &states}, {1022, &density}, {1026, &viscosity}};
@@ -179,7 +180,8 @@ TEST_F(NewFluDlgTest, AppendTypeStepBackAndDoneWritesTheNewRecordAndABackup) {
     EXPECT_EQ(saved.GetFluid(9).m_strName, "Fluid 9");
     // The document took the copy back; the view lists the new record.
     EXPECT_EQ(Doc()->m_nFluidCount, 11);
-    EXPECT_EQ(Win1252ToUtf8(Doc()->m_Fluids.GetFluid(10).m_strName), "Ethanol \u00e9t\u00e9 \u20ac");
+    EXPECT_EQ(Win1252ToUtf8(Doc()->m_Fluids.GetFluid(10).m_strName),
+              "Ethanol \u00e9t\u00e9 \u20ac");
     auto* list = qobject_cast<QListWidget*>(m_pView->GetDlgItem(1010));
     ASSERT_EQ(list->count(), 11);
     EXPECT_EQ(list->item(10)->text().toStdString(), "Ethanol \u00e9t\u00e9 \u20ac{l}");
@@ -389,6 +391,76 @@ TEST_F(NewFluDlgTest, ADatabaseOfOneRecordShowsRecordZero) {
         EXPECT_EQ(Text(dlg, 1090), "0");
         Click(dlg, 1306);
     });
+}
+
+TEST_F(NewFluDlgTest, ConstantsKeepTheirFullValueWhenAnotherFieldIsEdited) {
+    CFluPropArray db = TenRecords();
+    CFluProp& r = db.GetFluid(2);
+    // Shown with six digits; stored with more.
+    const float den[5] = {1855.602f, -116819.61f, -1.565868f, 0.0f, 0.0f};
+    const float vis[5] = {-222.51186f, 20337.73f, 0.8899328f, -0.0016901764f, 1.2144126e-06f};
+    std::copy(den, den + 5, r.m_fDenConst);
+    std::copy(vis, vis + 5, r.m_fVisConst);
+    r.m_fMolWt = 18.01528f;
+    r.m_fTc = 647.096f;
+    StartWith(db);
+    Edit(2, [&](CNewFluDlg& dlg) {
+        EXPECT_EQ(Text(dlg, 1017), "-116820.");
+        Retype(dlg, 1046, "Water, renamed");
+        Retype(dlg, 1024, "0.5"); // a constant the user does change
+        m_box.Expect(IDYES);
+        m_box.Expect(IDOK);
+        Click(dlg, 1305);
+    });
+    const CFluPropArray file = ReadDatabase(DatabasePath());
+    const CFluProp& saved = file.GetFluid(2);
+    EXPECT_EQ(saved.m_strName, "Water, renamed");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(saved.m_fDenConst[k], den[k]) << k;
+    EXPECT_EQ(saved.m_fVisConst[0], vis[0]);
+    EXPECT_EQ(saved.m_fVisConst[1], vis[1]);
+    EXPECT_EQ(saved.m_fVisConst[2], 0.5f);
+    EXPECT_EQ(saved.m_fVisConst[3], vis[3]);
+    EXPECT_EQ(saved.m_fVisConst[4], vis[4]);
+    EXPECT_EQ(saved.m_fMolWt, 18.01528f);
+    EXPECT_EQ(saved.m_fTc, 647.096f);
+}
+
+TEST_F(NewFluDlgTest, AFailedSaveLeavesTheDocumentAsItWas) {
+    StartWith(TenRecords());
+    const std::string path = std::filesystem::canonical(DatabasePath()).string();
+    Edit(3, [&](CNewFluDlg& dlg) {
+        Retype(dlg, 1046, "Never saved");
+        // The file's place is taken by a folder: it cannot be written.
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+        m_box.Expect(IDYES);
+        m_box.Expect(IDOK);
+        Click(dlg, 1305);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_FALSE(dlg.m_bAccepted);
+    });
+    ASSERT_EQ(m_box.Texts().size(), 2u);
+    EXPECT_EQ(m_box.Texts()[1], path + ": could not write");
+    EXPECT_EQ(Doc()->m_Fluids.GetFluid(3).m_strName, "Fluid 3");
+    auto* list = qobject_cast<QListWidget*>(m_pView->GetDlgItem(1010));
+    EXPECT_EQ(list->item(3)->text().toStdString(), "Fluid 3{sv}");
+}
+
+TEST_F(NewFluDlgTest, AnEmptyCopySaysSoAndClosesQuietly) {
+    Start();
+    CNewFluDlg dlg;
+    m_box.Expect(IDOK);
+    RunModal<CNewFluDlg>([&] { dlg.DoModal(); },
+                         [&](CNewFluDlg& shown) {
+                             EXPECT_EQ(&shown, &dlg);
+                             EXPECT_EQ(Text(shown, 1046), "");
+                             Click(shown, 1010); // no record: nothing to page to
+                             Click(shown, 1013);
+                             Click(shown, 1305); // nothing changed: closes
+                         });
+    EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Data File Not Present"});
+    EXPECT_FALSE(dlg.m_bAccepted);
 }
 
 } // namespace

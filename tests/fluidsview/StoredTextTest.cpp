@@ -13,9 +13,9 @@ TEST(StoredTextTest, StorableTextBecomesWindows1252Bytes) {
     } cases[] = {
         {"", ""},
         {"Water", "Water"},
-        {"Caf\u00e9", "Caf\xe9"},                  // Latin-1 range: same code
+        {"Caf\u00e9", "Caf\xe9"}, // Latin-1 range: same code
         {"\u00c6ther \u00fc\u00df", "\xc6ther \xfc\xdf"},
-        {"\u20ac 5", "\x80 5"},                    // euro sign
+        {"\u20ac 5", "\x80 5"}, // euro sign
         {"\u0152uvre \u2013 \u2122", "\x8Cuvre \x96 \x99"},
         {"\u201eq\u201c \u0161\u017e\u0178", "\x84q\x93 \x9a\x9e\x9f"},
         {"\u00a0\u00ff", "\xa0\xff"},
@@ -33,12 +33,12 @@ TEST(StoredTextTest, TheFirstUnstorableCharacterIsNamed) {
         const char* utf8;
         const char* bad;
     } cases[] = {
-        {"\u03a9mega", "\u03a9"},                 // Greek capital omega
-        {"CH\u2084 and CO\u2082", "\u2084"},      // first of two subscripts
-        {"Water \U0001F4A7", "\U0001F4A7"},       // outside the basic plane
-        {"x\u0081y", "\u0081"},                   // C1 control with no 1252 byte
+        {"\u03a9mega", "\u03a9"},            // Greek capital omega
+        {"CH\u2084 and CO\u2082", "\u2084"}, // first of two subscripts
+        {"Water \U0001F4A7", "\U0001F4A7"},  // outside the basic plane
+        {"x\u0081y", "\u0081"},              // C1 control with no 1252 byte
         {"\u4e59\u9187", "\u4e59"},
-        {"ok\xff", "\xff"},                       // not UTF-8 at all
+        {"ok\xff", "\xff"}, // not UTF-8 at all
     };
     for (const Case& c : cases) {
         std::string bytes = "old", bad;

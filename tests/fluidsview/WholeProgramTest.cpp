@@ -23,12 +23,12 @@ namespace {
 // viscosity), the inside diameter of NPS 1 Schedule 40 (ASME B36.10M,
 // 1.049 in) and the roughness of commercial carbon steel as the shipped
 // settings give it.
-constexpr double kRho = 998.2;     // kg/m3
-constexpr double kMu = 1.002e-3;   // Pa s
-constexpr double kD = 0.02664;     // m
+constexpr double kRho = 998.2;      // kg/m3
+constexpr double kMu = 1.002e-3;    // Pa s
+constexpr double kD = 0.02664;      // m
 constexpr double kRough = 4.571e-5; // m
-constexpr double kL = 50.0;        // m
-constexpr double kV = 1.0;         // m/s
+constexpr double kL = 50.0;         // m
+constexpr double kV = 1.0;          // m/s
 
 // Darcy friction factor from the Colebrook-White equation, by fixed-point
 // iteration on 1/sqrt(f) until it no longer changes.
@@ -153,7 +153,8 @@ TEST_F(WholeProgramTest, WaterThroughOneInchSchedule40MatchesDarcyWeisbach) {
     EXPECT_EQ(Doc()->m_dKFactor, 0.0);
     // Its water, shown in the calculator, against the reference values.
     const double rho = Field(calc, CFlowView::IDC_DENSITY, CUnits::Density, calc->m_nUnitDensity);
-    const double mu = Field(calc, CFlowView::IDC_VISCOSITY, CUnits::Viscosity, calc->m_nUnitViscosity);
+    const double mu =
+        Field(calc, CFlowView::IDC_VISCOSITY, CUnits::Viscosity, calc->m_nUnitViscosity);
     EXPECT_NEAR(rho, kRho, 0.002 * kRho);
     EXPECT_NEAR(mu, kMu, 0.01 * kMu);
 

@@ -344,3 +344,24 @@ TEST_F(Program, ASecondCopyEndsAtOnceWithoutAWord) {
     EXPECT_FALSE(QFile::exists(m_work.filePath(QStringLiteral("DRAVIK.INI"))))
         << "the second copy wrote no settings";
 }
+
+class LongFolder : public AppFixture {
+  protected:
+    LongFolder() { m_bDeferStart = true; }
+};
+
+TEST_F(LongFolder, TooLongAWorkingFolderIsReportedAndTheBareNameUsed) {
+    std::filesystem::path deep = std::filesystem::canonical(m_dir.Path());
+    while (deep.string().size() + 1 + std::string("DRAVIK.INI").size() <= 260)
+        deep /= "level-of-a-deep-folder";
+    std::filesystem::create_directories(deep);
+    std::filesystem::current_path(deep);
+    m_boxes.Expect(IDOK);
+    Start();
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_EQ(m_boxes.Texts()[0], "Current Directory Path Name too long.\nPlease report this.");
+    EXPECT_EQ(CSettings::Path(), "DRAVIK.INI");
+    EXPECT_EQ(g_strExePath, std::filesystem::canonical("/proc/self/exe").string())
+        << "the program still knows where it is";
+    EXPECT_TRUE(Frame()->isVisible()) << "and starts all the same";
+}
