@@ -1,5 +1,6 @@
-// gtest main for the window tests: one QApplication for the process, the
-// offscreen platform unless the environment chose another.
+// main() of every widget test: one QApplication for the whole run, on the
+// offscreen platform unless the environment chose another (the test list is
+// also read at build time, where nothing sets it and there is no display).
 #include <QApplication>
 #include <gtest/gtest.h>
 
