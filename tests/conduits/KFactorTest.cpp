@@ -1,6 +1,5 @@
 // The K-factor calculator opened from the calculator's "&Kfactor" command.
-#include "AppFixture.h"
-#include "UiDriver.h"
+#include "ConduitsFixture.h"
 #include "framework/NumberText.h"
 
 namespace {
@@ -8,10 +7,10 @@ namespace {
 const char* const kIni = "[PIPES]\n"
                          "Pipe1=2 in,0.0508\n";
 
-class KFactor : public CAppFixture {
+class KFactor : public CConduitsFixture {
   protected:
     void SetUp() override {
-        CAppFixture::SetUp();
+        CConduitsFixture::SetUp();
         Start(kIni);
     }
 

@@ -1,6 +1,5 @@
 // The pipes view and the Other Conduits dialog inside the running program.
-#include "AppFixture.h"
-#include "UiDriver.h"
+#include "ConduitsFixture.h"
 #include "conduits/ConduitDlg.h"
 #include "conduits/ConduitInfoDlg.h"
 #include "framework/NumberText.h"
@@ -17,10 +16,10 @@ const char* const kIni = "[PIPES]\n"
 const char* const kConduitQuestion =
     "This will void the conduit shape variables.\n\nOK to proceed?";
 
-class PipeView : public CAppFixture {
+class PipeView : public CConduitsFixture {
   protected:
     void SetUp() override {
-        CAppFixture::SetUp();
+        CConduitsFixture::SetUp();
         Start(kIni);
     }
 

@@ -1,8 +1,7 @@
 // One calculation through the whole program: the shipped settings file, a
 // catalogue pipe, a water-like fluid, and the pressure drop compared with
 // a Darcy-Weisbach / Colebrook computation written out here.
-#include "AppFixture.h"
-#include "UiDriver.h"
+#include "ConduitsFixture.h"
 #include "framework/NumberText.h"
 #include "units/Units.h"
 
@@ -30,7 +29,7 @@ std::string ReadFile(const std::string& path) {
     return CTempDir::Read(path);
 }
 
-class WholeProgram : public CAppFixture {};
+class WholeProgram : public CConduitsFixture {};
 
 TEST_F(WholeProgram, PressureDropOfWaterInTwoInchSchedule40Steel) {
     const std::string ini = ReadFile(SourceDir() + "/data/DRAVIK.INI");

@@ -2,6 +2,7 @@
 // Records and databases for the file tests, and ways to look at them.
 #include "fluids/FluPropArray.h"
 #include "framework/Archive.h"
+#include "support/StoredBytes.h"
 
 #include <cstdio>
 #include <string>
@@ -44,19 +45,7 @@ inline void Fill(CFluPropArray& db, int n, int first = 1) {
 
 // The bytes a store of db writes.
 inline std::string Bytes(CFluPropArray& db) {
-    std::FILE* f = std::tmpfile();
-    {
-        CArchive ar(f, CArchive::store);
-        db.Serialize(ar);
-    }
-    std::string out;
-    std::rewind(f);
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    std::fclose(f);
-    return out;
+    return StoredBytes(db).value();
 }
 
 // Everything a load could disturb: the records held (all of them, also past

@@ -1,33 +1,15 @@
 #pragma once
 // A running program in a fresh folder with fresh settings, a fluids database
 // written for the test, and ways to drive it with real input events.
-#include "app/MainFrame.h"
-#include "app/PipeFlowApp.h"
-#include "calc/PipeDoc.h"
 #include "fluids/FluPropArray.h"
 #include "framework/Archive.h"
-#include "framework/widgets/FormView.h"
-#include "framework/widgets/HelpWindow.h"
-#include "resources/CommandIds.h"
-#include "support/ScriptedMessageBox.h"
-#include "support/TempDir.h"
-#include "views/OptionFlags.h"
+#include "support/AppFixture.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDialog>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -101,110 +83,11 @@ inline bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
-class ProgramTest : public ::testing::Test {
+// The whole program in a fresh folder, where the test writes the fluids
+// database the program loads.
+class ProgramTest : public CAppFixture {
   protected:
-    void SetUp() override {
-        // The Options switches are program-wide: each test starts as the program does.
-        g_bVaporTest = 0;
-        g_bAvgFanningMenu = 1;
-        g_bDisableJst = 1;
-        g_bNoJstError = 0;
-        g_bKFactorOpen = 0;
-        m_oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir.Path());
-    }
-    void TearDown() override {
-        m_app.reset();
-        std::filesystem::current_path(m_oldDir);
-        EXPECT_EQ(m_box.Pending(), 0u) << "an expected message box was not shown";
-    }
-
     std::string DatabasePath() const { return m_dir.File("DVFLUDB0.DAT"); }
-
-    // Starts the program in the test folder (settings: the folder's own
-    // DRAVIK.INI, absent unless the test wrote one).
-    void Start() {
-        m_app = std::make_unique<CPipeFlowApp>(false);
-        ASSERT_TRUE(m_app->InitInstance());
-        // The help file built beside the program.
-        if (const char* bin = std::getenv("DRAVIK_BINARY_DIR"))
-            m_app->m_strHelpFilePath = std::string(bin) + "/src/app/dravik.HLP";
-        Frame()->show();
-        QApplication::setActiveWindow(Frame());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
-    }
-
-    CMainFrame* Frame() const { return m_app->GetMainFrame(); }
-    CPipeDoc* Doc() const { return m_app->GetPipeDoc(); }
-    CFormView* Shown() const { return Frame()->GetActiveView(); }
-    int ShownId() const { return Shown() ? Shown()->GetTemplateId() : 0; }
-
-    // Clicks a command of the menu bar ("&Calculator", "F&luids", ...).
-    void ClickMenuBar(int nID) {
-        QAction* a = Frame()->FindMenuItem(nID);
-        ASSERT_NE(a, nullptr);
-        QMenuBar* bar = Frame()->menuBar();
-        const QRect r = bar->actionGeometry(a);
-        ASSERT_TRUE(r.isValid()) << "menu-bar command " << nID << " is not on the bar";
-        QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-        QApplication::processEvents();
-    }
-
-    // Opens the drop-down that holds command nID and clicks the item.
-    void ClickMenuItem(int nID) {
-        QAction* item = Frame()->FindMenuItem(nID);
-        ASSERT_NE(item, nullptr);
-        QMenuBar* bar = Frame()->menuBar();
-        QMenu* popup = nullptr;
-        for (QAction* top : bar->actions())
-            if (top->menu() && top->menu()->actions().contains(item))
-                popup = top->menu();
-        ASSERT_NE(popup, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(popup->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
-        ASSERT_TRUE(item->isEnabled()) << "menu item " << nID << " is grey";
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
-        QApplication::processEvents();
-    }
-
-    // Runs action, which opens a modal dialog of type Dlg, and fn on that
-    // dialog as soon as it shows (from inside its own event loop). A dialog
-    // that does not open, or is still open after fn, fails the test; the
-    // latter is closed so that no test can hang on it.
-    template <class Dlg>
-    void RunModal(const std::function<void()>& action, const std::function<void(Dlg&)>& fn) {
-        QTimer timer;
-        timer.setInterval(5);
-        bool ran = false;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* dlg = dynamic_cast<Dlg*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible())
-                return;
-            timer.stop();
-            ran = true;
-            fn(*dlg);
-            if (dlg->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dlg->done(IDCANCEL);
-            }
-        });
-        timer.start();
-        action();
-        timer.stop();
-        EXPECT_TRUE(ran) << "the expected dialog did not open";
-    }
-
-    // The help topic on show after the last help call.
-    unsigned long HelpContext() const {
-        CHelpWindow* w = m_app->GetHelpWindow();
-        return w ? w->CurrentContext() : 0;
-    }
-
-    CTempDir m_dir;
-    std::filesystem::path m_oldDir;
-    CScriptedMessageBox m_box;
-    std::unique_ptr<CPipeFlowApp> m_app;
 };
 
 } // namespace fluidstest

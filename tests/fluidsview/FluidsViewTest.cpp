@@ -23,7 +23,7 @@ class FluidsViewTest : public ProgramTest {
         Start();
     }
     CFluidsView* OpenFluids() {
-        ClickMenuBar(ID_VIEW_FLUIDS);
+        ChooseBarCommand(ID_VIEW_FLUIDS);
         EXPECT_EQ(ShownId(), IDD_FLUIDSVIEW);
         return dynamic_cast<CFluidsView*>(Frame()->FindView(AFX_IDW_PANE_FIRST));
     }
@@ -82,7 +82,7 @@ TEST_F(FluidsViewTest, PickIsCommittedOnlyWhenLeavingForTheCalculator) {
     EXPECT_EQ(Doc()->m_strFluidName, "User Defined");
     EXPECT_EQ(Doc()->m_dDensity, densityBefore);
 
-    ClickMenuBar(ID_VIEW_CALCULATOR);
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
     ASSERT_EQ(ShownId(), IDD_FLOWVIEW);
     EXPECT_EQ(Doc()->m_nFluid, 3);
     EXPECT_EQ(Doc()->m_strFluidName, "Fluid 3{sv}");
@@ -105,8 +105,8 @@ TEST_F(FluidsViewTest, PickIsCommittedOnlyWhenLeavingForTheCalculator) {
     EXPECT_EQ(calc->GetDlgItemText(CFlowView::IDC_RANGEERROR), "");
 
     // Back and forth without a new pick keeps the fluid; Fluids -> Fluids does nothing.
-    ClickMenuBar(ID_VIEW_FLUIDS);
-    ClickMenuBar(ID_VIEW_FLUIDS);
+    ChooseBarCommand(ID_VIEW_FLUIDS);
+    ChooseBarCommand(ID_VIEW_FLUIDS);
     EXPECT_EQ(ShownId(), IDD_FLUIDSVIEW);
     EXPECT_EQ(List(v)->currentRow(), 3);
 }
@@ -116,7 +116,7 @@ TEST_F(FluidsViewTest, LeavingForThePipesViewCommitsToo) {
     CFluidsView* v = OpenFluids();
     ASSERT_NE(v, nullptr);
     ClickEntry(v, 6);
-    ClickMenuBar(ID_VIEW_PIPES);
+    ChooseBarCommand(ID_VIEW_PIPES);
     EXPECT_EQ(ShownId(), IDD_PIPEVIEW);
     EXPECT_EQ(Doc()->m_nFluid, 6);
     EXPECT_EQ(Doc()->m_strFluidName, "Fluid 6{l}");
@@ -129,7 +129,7 @@ TEST_F(FluidsViewTest, CalculatorShowsTheRangeWarningOfTheCommittedFluid) {
     CFluidsView* v = OpenFluids();
     ASSERT_NE(v, nullptr);
     ClickEntry(v, 5);
-    ClickMenuBar(ID_VIEW_CALCULATOR);
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
     CFlowView* calc = Calculator();
     ASSERT_NE(calc, nullptr);
     EXPECT_DOUBLE_EQ(Doc()->m_dTemperature, 300.0);
@@ -156,11 +156,11 @@ TEST_F(FluidsViewTest, CalculatorShowsPsatOfTheCommittedFluidWithTestStateOn) {
     StartWith(db);
 
     // "&Test State" on, from the calculator's Options menu.
-    ClickMenuItem(ID_OPTIONS_TESTSTATE);
+    ChooseMenuItem(ID_OPTIONS_TESTSTATE);
     CFluidsView* v = OpenFluids();
     ASSERT_NE(v, nullptr);
     ClickEntry(v, 5);
-    ClickMenuBar(ID_VIEW_CALCULATOR);
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
     CFlowView* calc = Calculator();
     ASSERT_NE(calc, nullptr);
     EXPECT_EQ(Doc()->m_nFluid, 5);
@@ -182,9 +182,9 @@ TEST_F(FluidsViewTest, CalculatorShowsPsatOfTheCommittedFluidWithTestStateOn) {
 TEST_F(FluidsViewTest, MissingDatabaseKeepsThePreviousViewAndIsTriedAgain) {
     Start();
     ASSERT_EQ(ShownId(), IDD_FLOWVIEW);
-    m_box.Expect(IDOK);
-    ClickMenuBar(ID_VIEW_FLUIDS);
-    ASSERT_EQ(m_box.Texts(), std::vector<std::string>{"DVFLUDB0.DAT: not found."});
+    m_boxes.Expect(IDOK);
+    ChooseBarCommand(ID_VIEW_FLUIDS);
+    ASSERT_EQ(m_boxes.Texts(), std::vector<std::string>{"DVFLUDB0.DAT: not found."});
     EXPECT_EQ(ShownId(), IDD_FLOWVIEW);
     EXPECT_EQ(Frame()->FindView(IDD_FLUIDSVIEW), nullptr);
     Frame()->UpdateMenuItems();
@@ -193,9 +193,9 @@ TEST_F(FluidsViewTest, MissingDatabaseKeepsThePreviousViewAndIsTriedAgain) {
     // Once the file is there the next "F&luids" loads it.
     CFluPropArray db = TenRecords();
     WriteDatabase(DatabasePath(), db);
-    ClickMenuBar(ID_VIEW_FLUIDS);
+    ChooseBarCommand(ID_VIEW_FLUIDS);
     EXPECT_EQ(ShownId(), IDD_FLUIDSVIEW);
-    EXPECT_EQ(m_box.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes().size(), 1u);
 }
 
 TEST_F(FluidsViewTest, InformationShowsTheRecordAndTheSaturationNoteOnlyWhenSaturated) {
@@ -241,7 +241,7 @@ TEST_F(FluidsViewTest, InformationShowsTheRecordAndTheSaturationNoteOnlyWhenSatu
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.entry);
-        RunModal<CFluidInfoDlg>(
+        ui::RunModal<CFluidInfoDlg>(
             [&] {
                 if (row.bDouble) {
                     ClickEntry(v, row.entry, true);
@@ -283,8 +283,8 @@ TEST_F(FluidsViewTest, HelpTopicsOfTheViewAndOfTheEditorWhileItRuns) {
     QTest::keyClick(List(v), Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(HelpContext(), 131175u);
 
-    RunModal<QDialog>(
-        [&] { ClickMenuItem(ID_FLUIDS_EDITOR); },
+    ui::RunModal<QDialog>(
+        [&] { ChooseMenuItem(ID_FLUIDS_EDITOR); },
         [&](QDialog& dlg) {
             // F1 in the editor reaches the view, which knows the editor runs.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);

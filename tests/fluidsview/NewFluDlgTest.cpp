@@ -20,7 +20,7 @@ class NewFluDlgTest : public ProgramTest {
         WriteDatabase(DatabasePath(), db);
         m_original = CTempDir::Read(DatabasePath());
         Start();
-        ClickMenuBar(ID_VIEW_FLUIDS);
+        ChooseBarCommand(ID_VIEW_FLUIDS);
         ASSERT_EQ(ShownId(), IDD_FLUIDSVIEW);
         m_pView = dynamic_cast<CFluidsView*>(Shown());
         ASSERT_NE(m_pView, nullptr);
@@ -32,7 +32,7 @@ class NewFluDlgTest : public ProgramTest {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(entry)).center());
         ASSERT_EQ(list->currentRow(), entry);
-        RunModal<CNewFluDlg>([&] { ClickMenuItem(ID_FLUIDS_EDITOR); }, fn);
+        ui::RunModal<CNewFluDlg>([&] { ChooseMenuItem(ID_FLUIDS_EDITOR); }, fn);
     }
     static void Click(CNewFluDlg& dlg, int id) {
         QTest::mouseClick(dlg.GetButton(id), Qt::LeftButton);
@@ -100,7 +100,7 @@ TEST_F(NewFluDlgTest, OpensOnTheSelectedRecordWithEveryField) {
             EXPECT_EQ(Text(dlg, id), text) << "control " << id;
         Click(dlg, 1306);
     });
-    EXPECT_TRUE(m_box.Boxes().empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 TEST_F(NewFluDlgTest, ListsHoldEveryStateAndMethod) {
@@ -156,14 +156,14 @@ TEST_F(NewFluDlgTest, AppendTypeStepBackAndDoneWritesTheNewRecordAndABackup) {
         Click(dlg, 1013); // back to 9, taking 10 over
         EXPECT_EQ(Text(dlg, 1023), "9");
         EXPECT_EQ(Text(dlg, 1090), "10");
-        m_box.Expect(IDYES);
-        m_box.Expect(IDOK);
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
         Click(dlg, 1305);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_TRUE(dlg.m_bAccepted);
     });
     const std::string path = std::filesystem::canonical(DatabasePath()).string();
-    EXPECT_EQ(m_box.Texts(),
+    EXPECT_EQ(m_boxes.Texts(),
               (std::vector<std::string>{"Accept all changes?\n\nModify File?",
                                         path + ": backup saved to\n    " +
                                             path.substr(0, path.size() - 3) + "old"}));
@@ -194,8 +194,8 @@ TEST_F(NewFluDlgTest, AnAppendedRecordLeftUnchangedIsHeldButWrittenOnlyOnceEdite
         Retype(dlg, 1046, "Renamed 9");
         Click(dlg, 1010); // takes 9 over and appends 10, never typed into
         EXPECT_EQ(Text(dlg, 1023), "10");
-        m_box.Expect(IDYES);
-        m_box.Expect(IDOK);
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
         Click(dlg, 1305);
     });
     CFluPropArray saved = ReadDatabase(DatabasePath());
@@ -204,13 +204,13 @@ TEST_F(NewFluDlgTest, AnAppendedRecordLeftUnchangedIsHeldButWrittenOnlyOnceEdite
     EXPECT_EQ(Doc()->m_nFluidCount, 11); // held by the document all the same
 
     // The next run counts it as existing: editing it writes it.
-    m_box.Clear();
+    m_boxes.Clear();
     Edit(10, [&](CNewFluDlg& dlg) {
         EXPECT_EQ(Text(dlg, 1023), "10");
         EXPECT_EQ(Text(dlg, 1090), "10");
         Retype(dlg, 1046, "Eleventh");
-        m_box.Expect(IDYES);
-        m_box.Expect(IDOK);
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
         Click(dlg, 1305);
     });
     saved = ReadDatabase(DatabasePath());
@@ -234,7 +234,7 @@ TEST_F(NewFluDlgTest, BackStopsAtRecordOne) {
         Click(dlg, 1305);
         EXPECT_FALSE(dlg.m_bAccepted);
     });
-    EXPECT_TRUE(m_box.Boxes().empty());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
     EXPECT_TRUE(FileUnchanged());
     EXPECT_FALSE(Exists(BackupPath()));
 }
@@ -243,14 +243,14 @@ TEST_F(NewFluDlgTest, CancelAfterAChangeAsksAndYesWritesNothing) {
     StartWith(TenRecords());
     Edit(4, [&](CNewFluDlg& dlg) {
         Retype(dlg, 1015, "99");
-        m_box.Expect(IDNO); // stay
+        m_boxes.Expect(IDNO); // stay
         Click(dlg, 1306);
         EXPECT_TRUE(dlg.isVisible());
-        m_box.Expect(IDYES);
+        m_boxes.Expect(IDYES);
         QTest::keyClick(dlg.GetEdit(1015), Qt::Key_Escape); // Esc is Cancel too
         EXPECT_FALSE(dlg.isVisible());
     });
-    EXPECT_EQ(m_box.Texts(),
+    EXPECT_EQ(m_boxes.Texts(),
               (std::vector<std::string>{"Abort without saving?", "Abort without saving?"}));
     EXPECT_TRUE(FileUnchanged());
     EXPECT_FALSE(Exists(BackupPath()));
@@ -261,7 +261,7 @@ TEST_F(NewFluDlgTest, DoneAnsweredNoWritesNothing) {
     StartWith(TenRecords());
     Edit(4, [&](CNewFluDlg& dlg) {
         Retype(dlg, 1046, "Changed");
-        m_box.Expect(IDNO);
+        m_boxes.Expect(IDNO);
         Click(dlg, 1305);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_FALSE(dlg.m_bAccepted);
@@ -295,10 +295,10 @@ TEST_F(NewFluDlgTest, RefusedFieldsKeepTheRecordAndTheFocus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message + " " + c.typed.toStdString());
-        m_box.Clear();
+        m_boxes.Clear();
         Edit(2, [&](CNewFluDlg& dlg) {
             Retype(dlg, c.id, c.typed);
-            m_box.Expect(IDOK);
+            m_boxes.Expect(IDOK);
             Click(dlg, 1010);
             // Still on record 2, the focus on the refused field, the record untouched.
             EXPECT_EQ(Text(dlg, 1023), "2");
@@ -306,14 +306,14 @@ TEST_F(NewFluDlgTest, RefusedFieldsKeepTheRecordAndTheFocus) {
             EXPECT_EQ(dlg.m_fluids.GetFluid(2).m_strName, "Fluid 2");
             EXPECT_FLOAT_EQ(dlg.m_fluids.GetFluid(2).m_fMolWt, 18.0f);
             // Done refuses the same way and stays open.
-            m_box.Expect(IDYES);
-            m_box.Expect(IDOK);
+            m_boxes.Expect(IDYES);
+            m_boxes.Expect(IDOK);
             Click(dlg, 1305);
             EXPECT_TRUE(dlg.isVisible());
-            m_box.Expect(IDYES);
+            m_boxes.Expect(IDYES);
             Click(dlg, 1306);
         });
-        EXPECT_EQ(m_box.Texts(),
+        EXPECT_EQ(m_boxes.Texts(),
                   (std::vector<std::string>{c.message, "Accept all changes?\n\nModify File?",
                                             c.message, "Abort without saving?"}));
         EXPECT_TRUE(FileUnchanged());
@@ -331,8 +331,8 @@ TEST_F(NewFluDlgTest, LimitsThemselvesAreAccepted) {
         EXPECT_EQ(Text(dlg, 1023), "3");
         Click(dlg, 1013);
         Retype(dlg, 1015, "1");
-        m_box.Expect(IDYES);
-        m_box.Expect(IDOK);
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
         Click(dlg, 1305);
     });
     CFluPropArray saved = ReadDatabase(DatabasePath());
@@ -350,8 +350,8 @@ TEST_F(NewFluDlgTest, AMethodOutsideTheListShowsNoSelectionAndIsKept) {
         EXPECT_EQ(dlg.GetCurSel(1022), -1);
         EXPECT_EQ(Text(dlg, 1022), "");
         Retype(dlg, 1046, "Odd method");
-        m_box.Expect(IDYES);
-        m_box.Expect(IDOK);
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
         Click(dlg, 1305);
     });
     CFluPropArray saved = ReadDatabase(DatabasePath());
@@ -408,8 +408,8 @@ TEST_F(NewFluDlgTest, ConstantsKeepTheirFullValueWhenAnotherFieldIsEdited) {
         EXPECT_EQ(Text(dlg, 1017), "-116820.");
         Retype(dlg, 1046, "Water, renamed");
         Retype(dlg, 1024, "0.5"); // a constant the user does change
-        m_box.Expect(IDYES);
-        m_box.Expect(IDOK);
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
         Click(dlg, 1305);
     });
     const CFluPropArray file = ReadDatabase(DatabasePath());
@@ -434,14 +434,14 @@ TEST_F(NewFluDlgTest, AFailedSaveLeavesTheDocumentAsItWas) {
         // The file's place is taken by a folder: it cannot be written.
         std::filesystem::remove(path);
         std::filesystem::create_directory(path);
-        m_box.Expect(IDYES);
-        m_box.Expect(IDOK);
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
         Click(dlg, 1305);
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_FALSE(dlg.m_bAccepted);
     });
-    ASSERT_EQ(m_box.Texts().size(), 2u);
-    EXPECT_EQ(m_box.Texts()[1], path + ": could not write");
+    ASSERT_EQ(m_boxes.Texts().size(), 2u);
+    EXPECT_EQ(m_boxes.Texts()[1], path + ": could not write");
     EXPECT_EQ(Doc()->m_Fluids.GetFluid(3).m_strName, "Fluid 3");
     auto* list = qobject_cast<QListWidget*>(m_pView->GetDlgItem(1010));
     EXPECT_EQ(list->item(3)->text().toStdString(), "Fluid 3{sv}");
@@ -450,16 +450,16 @@ TEST_F(NewFluDlgTest, AFailedSaveLeavesTheDocumentAsItWas) {
 TEST_F(NewFluDlgTest, AnEmptyCopySaysSoAndClosesQuietly) {
     Start();
     CNewFluDlg dlg;
-    m_box.Expect(IDOK);
-    RunModal<CNewFluDlg>([&] { dlg.DoModal(); },
-                         [&](CNewFluDlg& shown) {
-                             EXPECT_EQ(&shown, &dlg);
-                             EXPECT_EQ(Text(shown, 1046), "");
-                             Click(shown, 1010); // no record: nothing to page to
-                             Click(shown, 1013);
-                             Click(shown, 1305); // nothing changed: closes
-                         });
-    EXPECT_EQ(m_box.Texts(), std::vector<std::string>{"Data File Not Present"});
+    m_boxes.Expect(IDOK);
+    ui::RunModal<CNewFluDlg>([&] { dlg.DoModal(); },
+                             [&](CNewFluDlg& shown) {
+                                 EXPECT_EQ(&shown, &dlg);
+                                 EXPECT_EQ(Text(shown, 1046), "");
+                                 Click(shown, 1010); // no record: nothing to page to
+                                 Click(shown, 1013);
+                                 Click(shown, 1305); // nothing changed: closes
+                             });
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Data File Not Present"});
     EXPECT_FALSE(dlg.m_bAccepted);
 }
 

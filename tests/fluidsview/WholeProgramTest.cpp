@@ -100,7 +100,7 @@ TEST_F(WholeProgramTest, WaterThroughOneInchSchedule40MatchesDarcyWeisbach) {
     Start();
 
     // The fluid.
-    ClickMenuBar(ID_VIEW_FLUIDS);
+    ChooseBarCommand(ID_VIEW_FLUIDS);
     auto* fluids = dynamic_cast<CFluidsView*>(Shown());
     ASSERT_NE(fluids, nullptr);
     auto* fluidList = qobject_cast<QListWidget*>(fluids->GetDlgItem(1010));
@@ -109,7 +109,7 @@ TEST_F(WholeProgramTest, WaterThroughOneInchSchedule40MatchesDarcyWeisbach) {
     ClickRow(fluidList, water);
 
     // The pipe and its material.
-    ClickMenuBar(ID_VIEW_PIPES);
+    ChooseBarCommand(ID_VIEW_PIPES);
     auto* pipes = dynamic_cast<CPipeView*>(Shown());
     ASSERT_NE(pipes, nullptr);
     EXPECT_EQ(Doc()->m_nFluid, water);
@@ -125,7 +125,7 @@ TEST_F(WholeProgramTest, WaterThroughOneInchSchedule40MatchesDarcyWeisbach) {
     EXPECT_NEAR(Doc()->m_dRoughness, kRough, 1e-9);
 
     // The calculator: units, state, length, no fittings, velocity given.
-    ClickMenuBar(ID_VIEW_CALCULATOR);
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
     auto* calc = dynamic_cast<CFlowView*>(Shown());
     ASSERT_NE(calc, nullptr);
     Choose(calc, CFlowView::IDC_UNIT_TEMPERATURE, "\u00b0C");
@@ -142,7 +142,7 @@ TEST_F(WholeProgramTest, WaterThroughOneInchSchedule40MatchesDarcyWeisbach) {
     ASSERT_TRUE(mode->isChecked());
     Type(calc, CFlowView::IDC_VELOCITY, "1");
     QTest::mouseClick(calc->GetButton(CFlowView::IDC_CALCULATE), Qt::LeftButton);
-    EXPECT_TRUE(m_box.Boxes().empty()) << m_box.Texts().front();
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
     EXPECT_EQ(calc->GetDlgItemText(CFlowView::IDC_CALCULATE), "Calculation Done");
 
     // The state the program worked at.

@@ -3,9 +3,11 @@
 // reports as a crash with the input that caused it.
 #include "fluids/FluPropArray.h"
 #include "framework/Archive.h"
+#include "support/StoredBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace fuzzcheck {
@@ -18,20 +20,9 @@ inline void Require(bool ok, const char* what) {
 }
 
 inline std::string Stored(CFluPropArray& db) {
-    std::FILE* f = std::tmpfile();
-    Require(f != nullptr, "tmpfile");
-    {
-        CArchive ar(f, CArchive::store);
-        db.Serialize(ar);
-    }
-    std::string out;
-    std::rewind(f);
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    std::fclose(f);
-    return out;
+    std::optional<std::string> bytes = StoredBytes(db);
+    Require(bytes.has_value(), "tmpfile");
+    return *bytes;
 }
 
 // What was loaded stores, loads again and stores to the same bytes.

@@ -1,6 +1,6 @@
 // The calculator's commands: the Options menu, the clipboard through the
 // focused field, "&Kfactor", help and the hidden message.
-#include "AppFixture.h"
+#include "CalculatorFixture.h"
 #include "fluids/PropGlobals.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/Dialog.h"
@@ -15,7 +15,7 @@
 
 using V = CFlowView;
 
-class FlowCommands : public AppFixture {
+class FlowCommands : public CCalculatorFixture {
   protected:
     // The check marks of the Options menu as the user sees them opened.
     std::vector<bool> OptionChecks() {

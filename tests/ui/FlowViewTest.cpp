@@ -1,6 +1,6 @@
 // The calculator view driven by keys and mouse: fields, modes, units, the
 // keep rule, status boxes, the settings written at exit.
-#include "AppFixture.h"
+#include "CalculatorFixture.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,10 +22,10 @@ bool Matches(const std::string& text, const char* pattern) {
 
 } // namespace
 
-class FlowView : public AppFixture {};
+class FlowView : public CCalculatorFixture {};
 
 // A fixture whose test writes the settings file before the program starts.
-class FlowViewWithSettings : public AppFixture {
+class FlowViewWithSettings : public CCalculatorFixture {
   protected:
     FlowViewWithSettings() { m_bDeferStart = true; }
     void StartWith(const std::string& settings) {

@@ -1,6 +1,5 @@
 // The window services on their own: templates into controls, notifications,
 // data exchange with its refusals, dialogs, command routing, message boxes.
-#include "ModalDriver.h"
 #include "framework/NumberText.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/Dialog.h"
@@ -14,6 +13,7 @@
 #include "resources/CommandIds.h"
 #include "resources/DialogTemplate.h"
 #include "resources/MenuTemplate.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QAbstractButton>
@@ -109,7 +109,7 @@ class Framework : public ::testing::Test {
     }
     // Runs the dialog modally and drives it with fn; returns DoModal's result.
     int Run(CTestDlg& dlg, std::function<void(CTestDlg&)> fn) {
-        WhenModal([&dlg, fn](QWidget*) {
+        ui::WhenModal([&dlg, fn](QWidget*) {
             QApplication::setActiveWindow(&dlg);
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
             fn(dlg);
@@ -472,7 +472,7 @@ TEST(QtMessageBoxTest, OkBoxesWarnAndQuestionsAsk) {
         std::string title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
-        WhenModal([&](QWidget* w) {
+        ui::WhenModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             title = box->windowTitle().toStdString();

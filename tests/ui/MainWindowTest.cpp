@@ -1,6 +1,6 @@
 // The application and its main window: start-up, menu and accelerators,
 // view switching, help, the About box and the one-copy rule.
-#include "AppFixture.h"
+#include "CalculatorFixture.h"
 #include "app/AboutDlg.h"
 #include "framework/widgets/HelpFile.h"
 #include "framework/widgets/HelpWindow.h"
@@ -56,7 +56,7 @@ class CStandInView : public CFormView {
 
 } // namespace
 
-class MainWindow : public AppFixture {
+class MainWindow : public CCalculatorFixture {
   protected:
     MainWindow() { m_bDeferStart = true; }
     void SetUp() override {
@@ -68,11 +68,11 @@ class MainWindow : public AppFixture {
         CViewRegistry::Register(102, []() -> CFormView* { return new CStandInView(102, g_pipes); });
         CViewRegistry::Register(103,
                                 []() -> CFormView* { return new CStandInView(103, g_fluids); });
-        AppFixture::SetUp();
+        CCalculatorFixture::SetUp();
         Start();
     }
     void TearDown() override {
-        AppFixture::TearDown();
+        CCalculatorFixture::TearDown();
         CViewRegistry::Register(102, nullptr);
         CViewRegistry::Register(103, nullptr);
         UnregisterDialogTemplate(102);
@@ -245,7 +245,7 @@ TEST_F(MainWindow, HelpMenuOpensContentsHelpOnHelpAndTheAuthorsNote) {
 TEST_F(MainWindow, AboutBoxReadsTheVersionFromTheRunningExecutable) {
     // This test program carries no version record of its own.
     std::string version, caption, text;
-    WhenModal([&](QWidget* modal) {
+    ui::WhenModal([&](QWidget* modal) {
         auto* dlg = dynamic_cast<CAboutDlg*>(modal);
         ASSERT_NE(dlg, nullptr);
         caption = dlg->windowTitle().toStdString();
@@ -290,7 +290,7 @@ class Program : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(m_runtime.isValid());
         ASSERT_TRUE(m_work.isValid());
-        m_exe = QString::fromStdString(AppFixture::DravikExecutable());
+        m_exe = QString::fromStdString(CAppFixture::DravikExecutable());
         ASSERT_TRUE(QFile::exists(m_exe)) << m_exe.toStdString();
     }
     void TearDown() override {
@@ -345,7 +345,7 @@ TEST_F(Program, ASecondCopyEndsAtOnceWithoutAWord) {
         << "the second copy wrote no settings";
 }
 
-class LongFolder : public AppFixture {
+class LongFolder : public CCalculatorFixture {
   protected:
     LongFolder() { m_bDeferStart = true; }
 };

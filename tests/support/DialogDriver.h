@@ -1,22 +1,18 @@
 #pragma once
-// Small helpers that drive real widgets with QTest events.
+// Drives the controls of a dialog or form by their numbers with real QTest
+// key and mouse events, as a user would.
 #include "framework/widgets/DialogBase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace ui {
@@ -44,13 +40,19 @@ inline void Click(const CDialogBase& w, int id) {
     QTest::mouseClick(c, Qt::LeftButton, {}, at);
 }
 
-// Clicks into an edit, selects its text with Ctrl+A and types over it.
+// Selects the whole text of an edit with Ctrl+A and types over it.
+inline void TypeOver(QLineEdit* e, const QString& text) {
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, text);
+}
+
+// Clicks into an edit and types over its text. The click need not leave
+// the focus there: a field may refuse it (and ask a question) on entry.
 inline void Type(const CDialogBase& w, int id, const std::string& text) {
     auto* e = qobject_cast<QLineEdit*>(Item(w, id));
     ASSERT_NE(e, nullptr) << id;
     QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, QString::fromStdString(text));
+    TypeOver(e, QString::fromStdString(text));
 }
 
 // Tab from the focused control to the next one.
@@ -84,37 +86,6 @@ inline void ClickRow(const CDialogBase& w, int id, int row) {
 
 inline int CurrentRow(const CDialogBase& w, int id) {
     return w.GetCurSel(id);
-}
-
-// Runs open(), which shows a modal dialog and blocks in it, and works that
-// dialog with fn once it is on the screen. fn is expected to close it; if
-// it does not (a failed check), the dialog is cancelled so that the test
-// goes on. A dialog that never opens fails the test.
-inline void WithModal(const std::function<void()>& open, std::function<void(QDialog*)> fn) {
-    QWidget* before = QApplication::activeModalWidget();
-    auto ran = std::make_shared<bool>(false);
-    QPointer<QTimer> timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, fn, ran] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == before)
-            return;
-        timer->stop();
-        *ran = true;
-        auto* dlg = qobject_cast<QDialog*>(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        fn(dlg);
-        if (dlg && dlg->isVisible() && QApplication::activeModalWidget() == dlg) {
-            ADD_FAILURE() << "the dialog was left open: " << dlg->windowTitle().toStdString();
-            dlg->done(2);
-        }
-    });
-    timer->start();
-    open();
-    if (timer)
-        delete timer.data();
-    if (!*ran)
-        ADD_FAILURE() << "no dialog opened";
 }
 
 } // namespace ui
