@@ -4,6 +4,7 @@
 #include "fluids/PropGlobals.h"
 #include "framework/Win1252.h"
 #include "framework/widgets/DataExchange.h"
+#include "framework/widgets/ListColumns.h"
 #include "framework/widgets/ViewRegistry.h"
 #include "framework/widgets/WinApp.h"
 #include "resources/CommandIds.h"
@@ -66,17 +67,7 @@ void CFluidsView::FillList() {
 }
 
 void CFluidsView::SetColumns() {
-    // Four columns across the list, filled top to bottom, scrolling sideways.
-    auto* list = qobject_cast<QListWidget*>(GetDlgItem(kIdList));
-    if (!list)
-        return;
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    list->setUniformItemSizes(true);
-    list->setTextElideMode(Qt::ElideRight);
-    const int width = list->viewport()->width() / 4;
-    list->setGridSize(QSize(width, list->fontMetrics().height() + 2));
+    SetListColumns(qobject_cast<QListWidget*>(GetDlgItem(kIdList)), 4);
 }
 
 void CFluidsView::OnInitialUpdate() {

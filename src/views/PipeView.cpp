@@ -5,6 +5,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Win1252.h"
 #include "framework/widgets/DataExchange.h"
+#include "framework/widgets/ListColumns.h"
 #include "framework/widgets/ViewRegistry.h"
 #include "framework/widgets/WinApp.h"
 #include "resources/CommandIds.h"
@@ -157,21 +158,7 @@ void CPipeView::OnMaterial() {
 }
 
 void CPipeView::SetColumns() {
-    // Entries run down the list and on into the next column, three columns
-    // to the width, scrolling sideways when there are more.
-    auto* list = qobject_cast<QListWidget*>(GetDlgItem(IDC_PIPE_LIST));
-    if (!list)
-        return;
-    list->setFlow(QListView::TopToBottom);
-    list->setWrapping(true);
-    list->setResizeMode(QListView::Adjust);
-    list->setUniformItemSizes(true);
-    list->setTextElideMode(Qt::ElideRight);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The client width: the control less its frame (the view is not shown
-    // yet, so the viewport has not been laid out).
-    const int columnWidth = list->contentsRect().width() / 3;
-    list->setGridSize(QSize(columnWidth, list->fontMetrics().height() + 2));
+    SetListColumns(qobject_cast<QListWidget*>(GetDlgItem(IDC_PIPE_LIST)), 3);
 }
 
 void CPipeView::OnInitialUpdate() {
