@@ -120,6 +120,11 @@ std::int16_t CPipeDoc::Calculate() {
     const double A = m_dFlowArea > 0 ? m_dFlowArea : D * D * 0.7853981635;
     const double LD = L / D;
 
+    // An input mode the calculator cannot set leaves everything as it was,
+    // the fluid's properties included.
+    if (m_nInputMode < InputVolumeFlow || m_nInputMode > InputPressureDrop)
+        return -1010;
+
     const std::int16_t s = EvaluateFluid();
     if (s < 0)
         return s;

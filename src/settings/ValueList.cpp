@@ -19,7 +19,8 @@ int Scan(const std::string& text, T* out, int n, Parse parse) {
                 break;
             ++p;
         }
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+        while (p < end &&
+               (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f'))
             ++p;
         T v{};
         const char* next = parse(p, end, v);
@@ -36,6 +37,8 @@ const char* ParseDouble(const char* p, const char* end, double& v) {
     bool neg = false;
     if (p < end && (*p == '+' || *p == '-'))
         neg = *p++ == '-';
+    if (p < end && (*p == '+' || *p == '-'))
+        return nullptr; // one sign only; from_chars would take a second '-'
     auto r = std::from_chars(p, end, v, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(v))
         return nullptr; // "inf" and "nan" are not values the program can use
@@ -48,14 +51,17 @@ const char* ParseInt(const char* p, const char* end, int& v) {
     bool neg = false;
     if (p < end && (*p == '+' || *p == '-'))
         neg = *p++ == '-';
+    if (p < end && (*p == '+' || *p == '-'))
+        return nullptr; // one sign only; from_chars would take a second '-'
     long long x = 0;
     auto r = std::from_chars(p, end, x);
     if (r.ec == std::errc::result_out_of_range)
         x = LLONG_MAX;
     else if (r.ec != std::errc())
         return nullptr;
-    if (x > INT_MAX)
-        x = INT_MAX;
+    const long long limit = neg ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    if (x > limit)
+        x = limit;
     v = static_cast<int>(neg ? -x : x);
     return r.ptr;
 }

@@ -91,7 +91,7 @@ float CUnits::ConvertTemperature(float value, int index, bool toKelvin) const {
 }
 
 int CUnits::AutoPressureUnit(int index, double p) {
-    if (index >= 3 || index < 0)
+    if (index >= 3)
         return index;
     if (p < 10000.0)
         return 0;

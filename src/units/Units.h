@@ -28,8 +28,8 @@ class CUnits {
     // An index outside 0..3 returns the value unchanged.
     float ConvertTemperature(float value, int index, bool toKelvin) const;
 
-    // Pa, kPa or MPa by the magnitude of p (Pa) when index is one of those
-    // three; any other unit index is returned as it is.
+    // Pa, kPa or MPa by the magnitude of p (Pa) for any index below 3 (also
+    // an unset selection, -1); the other units' indices are returned as they are.
     static int AutoPressureUnit(int index, double p);
 
     // The calculator's conversions, done in extended precision.

@@ -88,6 +88,15 @@ TEST_F(PipeDoc, ZeroFlowInputs) {
 }
 
 TEST_F(PipeDoc, UnknownInputModeChangesNothing) {
+    // A database fluid outside its range: evaluating it would move T and
+    // replace density and viscosity.
+    doc->m_Fluids.Resize(2);
+    CFluProp& oil = doc->m_Fluids.GetFluid(1);
+    oil.m_fDenConst[0] = 870;
+    oil.m_fVisConst[0] = 0.1f;
+    oil.m_nTMin = 280, oil.m_nTMax = 290;
+    doc->m_nFluidCount = 2;
+    doc->m_nFluid = 1;
     for (int mode : {0, 300, 305, -1}) {
         doc->m_nInputMode = static_cast<std::int16_t>(mode);
         doc->m_dPressureDrop = 7;
@@ -97,6 +106,8 @@ TEST_F(PipeDoc, UnknownInputModeChangesNothing) {
         EXPECT_EQ(doc->m_dPressureDrop, 7);
         EXPECT_EQ(doc->m_dVelocity, 8);
         EXPECT_EQ(doc->m_dReynolds, 9);
+        EXPECT_EQ(doc->m_dDensity, 1.0);
+        EXPECT_EQ(doc->m_dTemperature, 298.15);
     }
 }
 
@@ -190,7 +201,8 @@ TEST_F(PipeDoc, PartialAndMalformedValues) {
         {"1e-005,2", 1e-5, 2, 0, 0, 10, 0.0254},
         {"x,2", 0.01, 0.01, 0, 0, 10, 0.0254},
         {"inf,2", 0.01, 0.01, 0, 0, 10, 0.0254},
-        {"1,2,3,4,0,0", 1, 2, 3, 4, 0, 0}, // no range check on reading
+        {"3,--2", 3, 0.01, 0, 0, 10, 0.0254}, // a doubled sign does not parse
+        {"1,2,3,4,0,0", 1, 2, 3, 4, 0, 0},    // no range check on reading
     };
     for (const auto& c : cases) {
         doc.reset(); // writes the defaults
@@ -214,6 +226,49 @@ TEST_F(PipeDoc, FfavgSetting) {
     CTempDir::Write(dir.File("DRAVIK.INI"), "[OPTIONS]\nFFAVG=0\n");
     Restart();
     EXPECT_EQ(doc->m_bAvgFanning, 0);
+    // Re = 2000 then takes the Colebrook value, not the laminar 0.008.
+    doc->m_dReynolds = 2000;
+    EXPECT_NEAR(doc->FrictionFactor(doc->m_bAvgFanning != 0), 0.012446, 1e-6);
+}
+
+// A database fluid whose range the document's temperature lies outside of.
+TEST_F(PipeDoc, PropertyWarningStillGivesResultsAndLeavesTheDocumentStale) {
+    doc->m_Fluids.Resize(2);
+    CFluProp& water = doc->m_Fluids.GetFluid(1);
+    water.m_fDenConst[0] = 998;    // constant density
+    water.m_fVisConst[0] = 0.001f; // constant viscosity
+    water.m_nTMin = 280, water.m_nTMax = 290;
+    water.m_nPMin = 50, water.m_nPMax = 500;
+    doc->m_nFluidCount = 2;
+    doc->m_nFluid = 1;
+    doc->m_dVolumeFlow = 0.001;
+    CountingView view;
+    doc->AddView(&view);
+    EXPECT_EQ(doc->Calculate(), 2100);
+    EXPECT_EQ(doc->m_bStale, 1);
+    EXPECT_EQ(doc->m_bRangeReset, 1);
+    EXPECT_EQ(doc->m_dTemperature, 290.0);
+    EXPECT_EQ(doc->m_dPressure, static_cast<double>(101325.0f));
+    EXPECT_EQ(doc->m_dDensity, 998.0);
+    EXPECT_EQ(doc->m_dViscosity, static_cast<double>(0.001f));
+    EXPECT_NEAR(doc->m_dMassFlow, 0.998, 1e-12);
+    EXPECT_GT(doc->m_dPressureDrop, 0);
+    EXPECT_EQ(view.updates, 1);
+
+    // Back inside the range: no warning, the flag clears.
+    doc->m_dTemperature = 285;
+    EXPECT_EQ(doc->Calculate(), 0);
+    EXPECT_EQ(doc->m_bRangeReset, 0);
+    EXPECT_EQ(doc->m_bStale, 0);
+
+    // A property error stops before the solver: no result changes, no refresh.
+    water.m_fDenConst[0] = 0; // missing constant
+    doc->m_dPressureDrop = -123;
+    EXPECT_EQ(doc->Calculate(), -2000);
+    EXPECT_EQ(doc->m_dPressureDrop, -123);
+    EXPECT_EQ(doc->m_bStale, 1);
+    EXPECT_EQ(view.updates, 2);
+    doc->RemoveView(&view);
 }
 
 TEST_F(PipeDoc, ConstructionAndInitialState) {

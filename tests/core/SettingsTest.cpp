@@ -3,6 +3,7 @@
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,11 @@ TEST(ValueList, ScansLikeTheSettingsFormat) {
         {"", 0, {}},
         {"a,1", 0, {}},
         {"-3,+4", 2, {-3, 4}},
+        {"--3,4", 0, {}}, // one sign per number
+        {"+-3,4", 0, {}},
+        {"1,-+3", 1, {1}},
+        {"1,\v2,\f3", 3, {1, 2, 3}}, // every white-space character is skipped
+        {"-2147483648,2147483647", 2, {INT_MIN, INT_MAX}},
     };
     for (const auto& c : cases) {
         int v[4] = {-9, -9, -9, -9};
@@ -33,6 +39,25 @@ TEST(ValueList, ScansLikeTheSettingsFormat) {
     EXPECT_EQ(ScanDoubles("1e-005,0.0254,1e-05", d, 3), 3);
     EXPECT_EQ(d[0], 1e-5);
     EXPECT_EQ(d[1], 0.0254);
+
+    const struct {
+        const char* text;
+        int count;
+        double values[3];
+    } doubles[] = {
+        {"--1.5,2", 0, {}},
+        {"+-1.5,2", 0, {}},
+        {"2.5,--1", 1, {2.5}},
+        {"-2.5,\v+1e-05", 2, {-2.5, 1e-5}},
+    };
+    for (const auto& c : doubles) {
+        double v[3] = {-9, -9, -9};
+        ASSERT_EQ(ScanDoubles(c.text, v, 3), c.count) << c.text;
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(v[i], c.values[i]) << c.text;
+        for (int i = c.count; i < 3; ++i)
+            EXPECT_EQ(v[i], -9) << "unread items stay: " << c.text;
+    }
 }
 
 TEST(ValueList, JoinsLikePrintf) {

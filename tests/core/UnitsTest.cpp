@@ -70,8 +70,17 @@ TEST(Units, AutoPressureUnit) {
         int index;
         double p;
         int expected;
-    } cases[] = {{1, 9999, 0}, {0, 10000, 1}, {2, 999999, 1}, {0, 1e6, 2},
-                 {5, 1e7, 5},  {3, 1, 3},     {2, 0, 0}};
+    } cases[] = {{1, 9999, 0},
+                 {0, 10000, 1},
+                 {2, 999999, 1},
+                 {0, 1e6, 2},
+                 {5, 1e7, 5},
+                 {3, 1, 3},
+                 {2, 0, 0},
+                 // an unset selection (-1) is below 3 like the other two
+                 {-1, 5e5, 1},
+                 {-1, 9999, 0},
+                 {-1, 2e6, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(CUnits::AutoPressureUnit(c.index, c.p), c.expected) << c.index << " " << c.p;
 }
