@@ -15,7 +15,6 @@
 
 #include <QString>
 #include <cerrno>
-#include <climits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -50,7 +49,9 @@ void CPipeFlowApp::PlaceSettingsFile() {
     g_strExePath = ExecutablePath();
     m_strHelpFilePath = CHelpFile::HelpPathFor(g_strExePath);
 
-    std::vector<char> buf(PATH_MAX + 1);
+    // The folder is asked for with room for kMaxCurrentDir characters; a
+    // longer one counts as not available.
+    std::vector<char> buf(kMaxCurrentDir + 1);
     if (!::getcwd(buf.data(), buf.size())) {
         AfxMessageBox("ERROR: Could not get current directory.\nPlease report this.", MB_OK);
         return;

@@ -29,6 +29,8 @@ class CPipeFlowApp : public CWinApp {
     // The name of the settings file and of the executable in the profile.
     static constexpr const char* kProfileName = "DRAVIK.INI";
     static constexpr std::size_t kMaxPath = 260;
+    // The longest working folder start-up takes (characters).
+    static constexpr std::size_t kMaxCurrentDir = 256;
 
   private:
     void OnAppAbout();

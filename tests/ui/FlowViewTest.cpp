@@ -1,6 +1,7 @@
 // The calculator view driven by keys and mouse: fields, modes, units, the
 // keep rule, status boxes, the settings written at exit.
 #include "CalculatorFixture.h"
+#include "calc/PipeDoc.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -402,4 +403,54 @@ TEST_F(FlowViewWithSettings, AShortUnitsListChangesOnlyItsFirstSelections) {
     EXPECT_EQ(Combo(V::IDC_UNIT_MASSFLOW)->currentText().toStdString(), "kg/min");
     EXPECT_EQ(Combo(V::IDC_UNIT_PRESSURE)->currentText().toStdString(), "atm");
     EXPECT_EQ(Text(V::IDC_VOLUMEFLOW), "36");
+}
+
+TEST_F(FlowView, LeavingTemperatureReevaluatesADatabaseFluidAtOnce) {
+    // A record with constant density and viscosity, valid from 273 K to 300 K
+    // and from 50 kPa to 200 kPa.
+    Doc()->m_Fluids.Resize(2);
+    Doc()->m_nFluidCount = 2;
+    Doc()->m_nFluid = 1;
+    CFluProp& fluid = Doc()->m_Fluids.GetFluid(1);
+    fluid.m_nDenMethod = 0;
+    fluid.m_nDenConstCount = 1;
+    fluid.m_fDenConst[0] = 998.0f;
+    fluid.m_nVisMethod = 0;
+    fluid.m_nVisConstCount = 1;
+    fluid.m_fVisConst[0] = 0.001f;
+    fluid.m_nTMin = 273;
+    fluid.m_nTMax = 300;
+    fluid.m_nPMin = 50;
+    fluid.m_nPMax = 200;
+    Calculate();
+    ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+
+    // 50 °C lies above the range: T goes to its limit, with the warning.
+    m_boxes.Expect(IDOK);
+    TypeAndLeave(V::IDC_TEMPERATURE, "50");
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_EQ(m_boxes.Texts()[0],
+              "Calculation Warning:  2100\n\nTemperature out of range\nSet to limit.");
+    EXPECT_NEAR(Doc()->m_dTemperature, 300.0, 1e-4);
+    EXPECT_EQ(Text(V::IDC_TEMPERATURE), "26.850");
+    EXPECT_EQ(Text(V::IDC_DENSITY), "998.");
+    EXPECT_EQ(Text(V::IDC_VISCOSITY), "1.e-003");
+    EXPECT_EQ(Text(V::IDC_RANGEERROR), "ERROR: T or P reset to range limit.");
+    EXPECT_EQ(Text(V::IDC_CALCULATE), "Do Calculation");
+
+    // Typing a temperature and pressing Calculate at once: the field's
+    // focus loss sees the button pressed and leaves the evaluation to the
+    // calculation, so the warning comes from the calculation and the
+    // results stay marked out of date.
+    Calculate();
+    ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    m_boxes.Clear();
+    m_boxes.Expect(IDOK);
+    Type(V::IDC_TEMPERATURE, "60");
+    Calculate();
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_EQ(m_boxes.Texts()[0].substr(0, 26), "Calculation Warning:  2100");
+    EXPECT_EQ(View()->m_bTPEdited, 0);
+    EXPECT_EQ(Text(V::IDC_CALCULATE), "Do Calculation");
+    EXPECT_EQ(Text(V::IDC_TEMPERATURE), "26.850");
 }

@@ -348,20 +348,53 @@ TEST_F(Program, ASecondCopyEndsAtOnceWithoutAWord) {
 class LongFolder : public CCalculatorFixture {
   protected:
     LongFolder() { m_bDeferStart = true; }
+    // Makes a folder whose absolute path has exactly nLength characters and
+    // starts the program in it.
+    void StartIn(std::size_t nLength) {
+        std::filesystem::path deep = std::filesystem::canonical(m_dir.Path());
+        ASSERT_LT(deep.string().size() + 2, nLength);
+        while (deep.string().size() + 1 < nLength) {
+            const std::size_t room = nLength - deep.string().size() - 1;
+            deep /= std::string(room > 200 && room - 200 >= 2 ? 200 : room, 'd');
+        }
+        ASSERT_EQ(deep.string().size(), nLength);
+        std::filesystem::create_directories(deep);
+        std::filesystem::current_path(deep);
+        Start();
+    }
 };
 
 TEST_F(LongFolder, TooLongAWorkingFolderIsReportedAndTheBareNameUsed) {
-    std::filesystem::path deep = std::filesystem::canonical(m_dir.Path());
-    while (deep.string().size() + 1 + std::string("DRAVIK.INI").size() <= 260)
-        deep /= "level-of-a-deep-folder";
-    std::filesystem::create_directories(deep);
-    std::filesystem::current_path(deep);
-    m_boxes.Expect(IDOK);
-    Start();
-    ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_EQ(m_boxes.Texts()[0], "Current Directory Path Name too long.\nPlease report this.");
-    EXPECT_EQ(CSettings::Path(), "DRAVIK.INI");
-    EXPECT_EQ(g_strExePath, std::filesystem::canonical("/proc/self/exe").string())
-        << "the program still knows where it is";
-    EXPECT_TRUE(Frame()->isVisible()) << "and starts all the same";
+    // The folder is read (at most 256 characters), but with "/" and
+    // "DRAVIK.INI" the settings path would pass 260.
+    const struct {
+        std::size_t length;
+        const char* message;
+    } rows[] = {
+        {250, "Current Directory Path Name too long.\nPlease report this."},
+        {256, "Current Directory Path Name too long.\nPlease report this."},
+        {257, "ERROR: Could not get current directory.\nPlease report this."},
+        {300, "ERROR: Could not get current directory.\nPlease report this."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.length);
+        m_boxes.Expect(IDOK);
+        StartIn(row.length);
+        ASSERT_EQ(m_boxes.Texts().size(), 1u);
+        EXPECT_EQ(m_boxes.Texts()[0], row.message);
+        EXPECT_EQ(CSettings::Path(), "DRAVIK.INI");
+        EXPECT_EQ(g_strExePath, std::filesystem::canonical("/proc/self/exe").string())
+            << "the program still knows where it is";
+        EXPECT_TRUE(Frame()->isVisible()) << "and starts all the same";
+        Stop();
+        m_boxes.Clear();
+        std::filesystem::current_path(m_dir.Path());
+    }
+}
+
+TEST_F(LongFolder, AFolderJustShortEnoughHoldsTheSettings) {
+    StartIn(249);
+    EXPECT_TRUE(m_boxes.Texts().empty());
+    EXPECT_EQ(CSettings::Path().size(), 260u);
+    EXPECT_EQ(CSettings::Path(), std::filesystem::current_path().string() + "/DRAVIK.INI");
 }
