@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +198,14 @@ QSize CDialogBase::CreateControls(QWidget* host) {
         case T::DropDown: {
             auto* c = new QComboBox(host);
             c->setMaxVisibleItems(qMax(3, item.cy / 10));
+            {
+                // A drop-down list keeps the white of lists and edits, not
+                // the form's grey of buttons.
+                QPalette pal = c->palette();
+                for (auto group : {QPalette::Active, QPalette::Inactive})
+                    pal.setColor(group, QPalette::Button, Qt::white);
+                c->setPalette(pal);
+            }
             if (item.kind == T::DropDown) {
                 c->setEditable(true);
                 c->setInsertPolicy(QComboBox::NoInsert);
