@@ -3,7 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "calc/PipeDoc.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/widgets/FormView.h"
 #include "framework/widgets/HelpFile.h"
 #include "framework/widgets/ResIcon.h"

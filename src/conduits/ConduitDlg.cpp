@@ -1,7 +1,7 @@
 #include "conduits/ConduitDlg.h"
 
 #include "conduits/ConduitInfoDlg.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/WinApp.h"
 #include "resources/CommandIds.h"

@@ -1,6 +1,6 @@
 #include "conduits/ConduitInfoDlg.h"
 
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/widgets/DataExchange.h"
 
 CConduitInfoDlg::CConduitInfoDlg(QWidget* pParent) : CDialog(kTemplate, pParent) {}

@@ -1,6 +1,6 @@
 #include "fittings/KFactorDlg.h"
 
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/WinApp.h"
 #include "resources/CommandIds.h"

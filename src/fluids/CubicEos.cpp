@@ -3,7 +3,7 @@
 #include "fluids/FluProp.h"
 #include "fluids/MathGuard.h"
 #include "fluids/PropGlobals.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 
 #include <utility>
 

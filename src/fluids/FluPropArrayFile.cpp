@@ -10,7 +10,7 @@
 
 #include "framework/Archive.h"
 #include "framework/ArchiveException.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/Win1252.h"
 #include "resources/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "fluids/MathGuard.h"
 
 #include "fluids/PropGlobals.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 
 #include <cfloat>
 #include <cmath>

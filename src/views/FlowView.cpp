@@ -3,7 +3,7 @@
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
 #include "fluids/PropGlobals.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/NumberText.h"
 #include "framework/Win1252.h"
 #include "framework/widgets/DataExchange.h"
@@ -16,7 +16,7 @@
 #include "settings/Settings.h"
 #include "settings/ValueList.h"
 #include "units/Units.h"
-#include "views/KFactorHook.h"
+#include "views/KFactorRequest.h"
 #include "views/OptionFlags.h"
 
 #include <QGuiApplication>

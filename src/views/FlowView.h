@@ -118,7 +118,7 @@ class CFlowView : public CFormView {
     std::int16_t m_bFullPipe = 1;
 
   protected:
-    // The K-factor dialog (KFactorHook.h); returns IDOK or IDCANCEL.
+    // The K-factor dialog (KFactorRequest.h); returns IDOK or IDCANCEL.
     virtual int RunKFactor(CKFactorRequest& request);
 
   private:

@@ -1,6 +1,6 @@
 #include "views/NewFluDlg.h"
 
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/NumberText.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/WinApp.h"

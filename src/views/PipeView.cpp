@@ -2,7 +2,7 @@
 
 #include "calc/PipeDoc.h"
 #include "conduits/ConduitDlg.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/Win1252.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/ListColumns.h"

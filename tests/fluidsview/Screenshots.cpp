@@ -6,7 +6,7 @@
 // writes OUTPUT_DIR/fluids.png and OUTPUT_DIR/editor.png.
 #include "app/MainFrame.h"
 #include "app/PipeFlowApp.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/widgets/FormView.h"
 #include "resources/CommandIds.h"
 #include "views/NewFluDlg.h"

@@ -5,7 +5,7 @@
 // that loop. A window left open by that code fails the test and is
 // cancelled, and a window that never comes fails it too, so that a test
 // never hangs on a dialog.
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "framework/widgets/HelpWindow.h"
 #include "framework/widgets/ViewRegistry.h"
 #include "resources/DialogTemplate.h"
-#include "views/KFactorHook.h"
+#include "views/KFactorRequest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

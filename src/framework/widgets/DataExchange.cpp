@@ -1,6 +1,6 @@
 #include "framework/widgets/DataExchange.h"
 
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/NumberText.h"
 #include "framework/Win1252.h"
 #include "framework/widgets/DialogBase.h"

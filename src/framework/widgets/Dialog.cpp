@@ -1,6 +1,6 @@
 #include "framework/widgets/Dialog.h"
 
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 #include "framework/widgets/FrameWnd.h"
 #include "framework/widgets/WinApp.h"
 #include "resources/CommandIds.h"

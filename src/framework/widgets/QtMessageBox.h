@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 
 // The message-box service on real windows: caption string 57344, an
 // exclamation icon for OK boxes and a question icon for Yes/No questions,

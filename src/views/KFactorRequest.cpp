@@ -1,7 +1,7 @@
-#include "views/KFactorHook.h"
+#include "views/KFactorRequest.h"
 
 #include "fittings/KFactorDlg.h"
-#include "framework/MessageBox.h"
+#include "framework/MessageBoxService.h"
 
 int RunKFactorDialog(CKFactorRequest& request) {
     CKFactorDlg dlg;

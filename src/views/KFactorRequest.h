@@ -12,7 +12,7 @@ class CKFactorRequest {
 };
 
 // Runs the K-factor dialog modally on request; returns IDOK (1) with
-// m_fTotalK set, or IDCANCEL (2). Defined in KFactorHook.cpp: when the
+// m_fTotalK set, or IDCANCEL (2). Defined in KFactorRequest.cpp: when the
 // dialog class exists, that body creates it, copies the diameters in, runs
 // DoModal and copies m_fTotalK out.
 int RunKFactorDialog(CKFactorRequest& request);
