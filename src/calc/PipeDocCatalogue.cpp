@@ -2,4 +2,6 @@
 
 #include "conduits/PipeCatalogue.h"
 
-void CPipeDoc::LoadPipeCatalogue() { CPipeCatalogue::Load(*this); }
+void CPipeDoc::LoadPipeCatalogue() {
+    CPipeCatalogue::Load(*this);
+}
