@@ -86,7 +86,6 @@ bool CPipeFlowApp::InitInstance() {
     if (!GetMainFrame()->SwitchToView(IDD_FLOWVIEW))
         return false;
     m_pMainWnd->show();
-    m_pMainWnd->setWindowTitle(QString::fromStdString(LoadResString(AFX_IDS_APP_TITLE)));
     return true;
 }
 

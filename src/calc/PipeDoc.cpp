@@ -6,10 +6,16 @@
 #include "settings/ValueList.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
-// Order of the remembered values in the settings file.
-constexpr int kValueCount = 12;
+// The values remembered in the settings file (VALUES), in their order there.
+constexpr double CPipeDoc::*kRememberedValues[] = {
+    &CPipeDoc::m_dVolumeFlow,   &CPipeDoc::m_dMassFlow, &CPipeDoc::m_dVelocity,
+    &CPipeDoc::m_dPressureDrop, &CPipeDoc::m_dLength,   &CPipeDoc::m_dDiameter,
+    &CPipeDoc::m_dRoughness,    &CPipeDoc::m_dDensity,  &CPipeDoc::m_dViscosity,
+    &CPipeDoc::m_dTemperature,  &CPipeDoc::m_dPressure, &CPipeDoc::m_dKFactor};
+constexpr int kValueCount = static_cast<int>(std::size(kRememberedValues));
 } // namespace
 
 CPipeDoc::CPipeDoc()
@@ -24,9 +30,9 @@ CPipeDoc::CPipeDoc()
 
 CPipeDoc::~CPipeDoc() {
     m_pPipeDiameters.reset();
-    double v[kValueCount] = {m_dVolumeFlow, m_dMassFlow,    m_dVelocity,  m_dPressureDrop,
-                             m_dLength,     m_dDiameter,    m_dRoughness, m_dDensity,
-                             m_dViscosity,  m_dTemperature, m_dPressure,  m_dKFactor};
+    double v[kValueCount];
+    for (int i = 0; i < kValueCount; ++i)
+        v[i] = this->*kRememberedValues[i];
     CSettings::WriteProfileString(CSettings::kOptions, CSettings::kValues,
                                   JoinDoubles(v, kValueCount));
 }
@@ -63,14 +69,10 @@ bool CPipeDoc::OnNewDocument() {
 
     const std::string values = CSettings::GetProfileString(CSettings::kOptions, CSettings::kValues);
     if (!values.empty()) {
-        double* fields[kValueCount] = {&m_dVolumeFlow,   &m_dMassFlow, &m_dVelocity,
-                                       &m_dPressureDrop, &m_dLength,   &m_dDiameter,
-                                       &m_dRoughness,    &m_dDensity,  &m_dViscosity,
-                                       &m_dTemperature,  &m_dPressure, &m_dKFactor};
         double v[kValueCount];
         const int n = ScanDoubles(values, v, kValueCount);
         for (int i = 0; i < n; ++i)
-            *fields[i] = v[i];
+            this->*kRememberedValues[i] = v[i];
     }
     return true;
 }

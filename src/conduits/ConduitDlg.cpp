@@ -3,15 +3,12 @@
 #include "conduits/ConduitInfoDlg.h"
 #include "framework/MessageBoxService.h"
 #include "framework/widgets/DataExchange.h"
-#include "framework/widgets/WinApp.h"
 #include "resources/CommandIds.h"
-
-#include <QKeyEvent>
 
 CConduitDlg::CConduitDlg(QWidget* pParent) : CDialog(kTemplate, pParent) {
     MapNotify(IDC_OK, Clicked, &CConduitDlg::OnAccept);
     MapNotify(IDC_INFORMATION, Clicked, &CConduitDlg::OnInformation);
-    MapNotify(IDC_HELPBUTTON, Clicked, &CConduitDlg::OnHelp);
+    UseOwnHelpTopic(IDC_HELPBUTTON);
 }
 
 void CConduitDlg::DoDataExchange(CDataExchange& dx) {
@@ -66,17 +63,4 @@ void CConduitDlg::OnInformation() {
     info.m_strLengthUnit = UnitName(m_nUnit);
     info.m_strAreaUnit = info.m_strLengthUnit + "2";
     info.DoModal();
-}
-
-void CConduitDlg::OnHelp() {
-    if (CWinApp* app = CWinApp::Get())
-        app->WinHelp(kHelpContext, HELP_CONTEXT);
-}
-
-void CConduitDlg::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::ShiftModifier) {
-        OnHelp();
-        return;
-    }
-    CDialog::keyPressEvent(e);
 }

@@ -30,20 +30,14 @@ class CConduitDlg : public CDialog, public CConduitShape {
         IDC_INFORMATION = 1029,
         IDC_HELPBUTTON = 1052
     };
-    static constexpr int kTemplate = 104;
-    static constexpr unsigned long kHelpContext = 0x20000 + kTemplate; // 131176
+    static constexpr int kTemplate = 104; // also its help topic, 0x20000 + 104
 
     explicit CConduitDlg(QWidget* pParent = nullptr);
 
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
 
-  protected:
-    void OnHelpKey() override { OnHelp(); }
-    void keyPressEvent(QKeyEvent* e) override; // Shift+F1
-
   private:
     void OnAccept();
     void OnInformation();
-    void OnHelp();
 };

@@ -2,13 +2,11 @@
 
 #include "conduits/ConduitGeometry.h"
 #include "framework/NumberText.h"
+#include "units/Units.h"
 
 #include <algorithm>
 
 namespace {
-const char* const kUnitNames[CConduitShape::kUnitCount] = {"m", "mm", "ft", "in"};
-const float kUnitFactors[CConduitShape::kUnitCount] = {1.0f, 0.001f, 0.3048f, 0.0254f};
-
 const char* const kInvalidSize = "Invalid width or height.";
 const char* const kInvalidAnnulus = "Invalid annulus.";
 const char* const kTroughAngle = "Trough angle limited from 1 to 90 deg.";
@@ -37,10 +35,10 @@ CConduitShape::CConduitShape()
       m_nShape(0), m_fEquivDiameter(0), m_fFlowArea(0), m_fInitialDiameter(0.0254f) {}
 
 const char* CConduitShape::UnitName(int index) {
-    return kUnitNames[ClampUnit(index)];
+    return CUnits::Name(CUnits::Length, ClampUnit(index));
 }
 float CConduitShape::UnitFactor(int index) {
-    return kUnitFactors[ClampUnit(index)];
+    return CUnits::Factor(CUnits::Length, ClampUnit(index));
 }
 
 void CConduitShape::ResetRemembered() {

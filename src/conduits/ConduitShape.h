@@ -9,7 +9,7 @@
 class CConduitShape {
   public:
     enum Shape : std::int16_t { Duct = 0, Annulus = 1, Round = 2, Trough = 3 };
-    static constexpr int kUnitCount = 4;
+    static constexpr int kUnitCount = 4; // the first four length units of CUnits
 
     CConduitShape();
 

@@ -2,10 +2,7 @@
 
 #include "framework/MessageBoxService.h"
 #include "framework/widgets/DataExchange.h"
-#include "framework/widgets/WinApp.h"
-#include "resources/CommandIds.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 
 float CKFactorDlg::s_fFittingK[kFittingRowCount] = {0.75f, 0.35f, 0.45f, 0.2f, 1.0f,
@@ -33,7 +30,7 @@ CKFactorDlg::CKFactorDlg(QWidget* pParent) : CDialog(kTemplate, pParent) {
     }
     MapNotify(IDC_TOTAL, Clicked, &CKFactorDlg::OnTotal);
     MapNotify(IDC_APPLY, Clicked, &CKFactorDlg::OnApply);
-    MapNotify(IDC_HELPBUTTON, Clicked, &CKFactorDlg::OnHelp);
+    UseOwnHelpTopic(IDC_HELPBUTTON);
 }
 
 void CKFactorDlg::DoDataExchange(CDataExchange& dx) {
@@ -81,17 +78,4 @@ void CKFactorDlg::OnApply() {
     s_bRecalc = 1;
     Recalculate();
     EndDialog(IDOK);
-}
-
-void CKFactorDlg::OnHelp() {
-    if (CWinApp* app = CWinApp::Get())
-        app->WinHelp(kHelpContext, HELP_CONTEXT);
-}
-
-void CKFactorDlg::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::ShiftModifier) {
-        OnHelp();
-        return;
-    }
-    CDialog::keyPressEvent(e);
 }

@@ -24,8 +24,7 @@ class CKFactorDlg : public CDialog {
         IDC_APPLY = 59904,
         IDC_HELPBUTTON = 5
     };
-    static constexpr int kTemplate = 112;
-    static constexpr unsigned long kHelpContext = 0x20000 + kTemplate; // 131184
+    static constexpr int kTemplate = 112; // also its help topic, 0x20000 + 112
 
     explicit CKFactorDlg(QWidget* pParent = nullptr);
 
@@ -49,13 +48,8 @@ class CKFactorDlg : public CDialog {
     // Back to the rows of a fresh run.
     static void ResetFittings();
 
-  protected:
-    void OnHelpKey() override { OnHelp(); }
-    void keyPressEvent(QKeyEvent* e) override; // Shift+F1
-
   private:
     void OnChangeField();
     void OnTotal();
     void OnApply();
-    void OnHelp();
 };

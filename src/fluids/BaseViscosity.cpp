@@ -6,10 +6,6 @@
 #include "fluids/PropGlobals.h"
 #include "fluids/TempPolynomial.h"
 
-namespace {
-constexpr float kSafeViscosity = 1e-6f;
-}
-
 bool BaseViscosity(const CFluProp& rec, int base, double T, double density, double& mu) {
     const float* c = rec.m_fVisConst;
     switch (base) {

@@ -2,6 +2,9 @@
 
 class CFluProp;
 
+// The viscosity delivered, Pa s, when a method cannot give one.
+constexpr float kSafeViscosity = 1e-6f;
+
 // Base viscosity correlations, selected by their number 0..4: constant,
 // Chapman-Enskog, exponential polynomial of the viscosity, exponential
 // polynomial of the kinematic viscosity (times the density), power law.

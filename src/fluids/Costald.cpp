@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kLeeKeslerKind = 3;
-
 // Compressed-liquid volume from the saturated volume vs at the saturation
 // pressure ps; vs itself when the correction cannot be made.
 double CompressedLiquid(CFluProp& rec, double vs, double tr, double tau, float T, float P,
@@ -17,7 +15,7 @@ double CompressedLiquid(CFluProp& rec, double vs, double tr, double tau, float T
     g_nPropStatus = 0;
     const double omega = rec.m_fDenConst[4];
     float ps = P;
-    if (kind == kLeeKeslerKind)
+    if (kind == kLeeKeslerPsatKind)
         ps = LeeKeslerPsat(tr, rec.m_fDenConst[1], rec.m_fPc);
     else
         ZPsat(rec, T, ps, kind);

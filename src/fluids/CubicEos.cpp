@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kR = 83.144;                           // bar cm3/(mol K)
+constexpr double kR = kEosGasConstant;
 constexpr double kR2 = 6912.924736;                     // kR squared
 constexpr long double kThirdTurn = 2.0943951023931953L; // 2 pi / 3
 

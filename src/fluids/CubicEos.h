@@ -5,6 +5,9 @@ class CFluProp;
 // Kinds of cubic equation of state.
 enum EosKind : int { eosRedlichKwong = 0, eosSoave = 1, eosPengRobinson = 2 };
 
+// The gas constant in the units of the parameters a and b: bar cm3/(mol K).
+constexpr double kEosGasConstant = 83.144;
+
 // Compressibility factor of rec's fluid at T (K) and P (Pa) by the cubic
 // equation of the given kind. Density constant A chooses the phase (0.5 or
 // more: the largest root; less: the smallest non-negative one), B is the

@@ -51,12 +51,16 @@ bool IsUtf8(const std::string& s) {
     return true;
 }
 
+std::string ShownName(const std::string& name) {
+    return IsUtf8(name) ? name : Win1252ToUtf8(name);
+}
+
 void Tell(const std::string& name, const std::string& text) {
-    AfxMessageBox((IsUtf8(name) ? name : Win1252ToUtf8(name)) + text, MB_OK);
+    AfxMessageBox(ShownName(name) + text, MB_OK);
 }
 
 bool Ask(const std::string& name, const std::string& text) {
-    return AfxMessageBox((IsUtf8(name) ? name : Win1252ToUtf8(name)) + text, MB_YESNO) == IDYES;
+    return AfxMessageBox(ShownName(name) + text, MB_YESNO) == IDYES;
 }
 
 bool IsDirectory(const std::string& path) {

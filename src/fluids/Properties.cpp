@@ -16,8 +16,6 @@ namespace {
 
 constexpr double kGasConstant = 8314.4; // J/(kmol K)
 constexpr float kSafeDensity = 1.0f;
-constexpr float kSafeViscosity = 1e-6f;
-constexpr int kLeeKeslerPsat = 3;
 
 // The range checks proper. Returns the code they raised themselves (0 when
 // none), leaving it in g_nPropStatus as well.
@@ -77,7 +75,7 @@ std::int16_t TestState(CFluProp& rec, float T, float P, int kind) {
     if (T > rec.m_fTc)
         return 0;
     float ps = P;
-    if (kind == kLeeKeslerPsat)
+    if (kind == kLeeKeslerPsatKind)
         ps = rec.m_fPsatEst;
     else
         ZPsat(rec, T, ps, kind);
@@ -153,7 +151,7 @@ float Density(CFluProp& rec, float& T, float& P) {
         if (g_nPropStatus < 0)
             return kSafeDensity;
         if (rec.m_bTestState && g_nPropStatus == 0)
-            g_nPropStatus = TestState(rec, T, P, kLeeKeslerPsat);
+            g_nPropStatus = TestState(rec, T, P, kLeeKeslerPsatKind);
         else
             rec.m_fPsatEst = 0;
         d = rec.m_fMolWt / v;

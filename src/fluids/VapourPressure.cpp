@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kR = 83.144; // bar cm3/(mol K)
 constexpr int kMaxPasses = 200;
 constexpr int kSlowPasses = 100;
 // Single-precision 1/1.101: a step down does not exactly undo a step up by
@@ -27,7 +26,7 @@ float LeeKeslerPsat(double Tr, double omega, double pc) {
 double fugacity(float T, float P, int kind, double a, double b, double Z) {
     g_strMathErr = "MathErr:fugacity";
     const double pbar = P * 1e-5;
-    const double rt = kR * T;
+    const double rt = kEosGasConstant * T;
     const double bp = pbar * b / rt;
     double l, x;
     if (kind == eosPengRobinson) {

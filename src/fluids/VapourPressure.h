@@ -6,6 +6,10 @@ class CFluProp;
 // acentric factor, pc in bar. Returns Pa.
 float LeeKeslerPsat(double Tr, double omega, double pc);
 
+// The saturation-pressure kind that follows the cubic equations' EosKind
+// values: the Lee-Kesler correlation instead of a fugacity iteration.
+constexpr int kLeeKeslerPsatKind = 3;
+
 // Saturation pressure by equal fugacities of the vapour and liquid roots of
 // the cubic equation of the given kind, started from the halved Lee-Kesler
 // estimate. The estimate replaces P and is kept in rec.m_fPsatEst. Returns

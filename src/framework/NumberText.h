@@ -12,7 +12,8 @@ std::string FormatFieldNumber(double value);
 
 // Accepts optional blanks, one number (sign, digits, optional point, optional
 // exponent), optional blanks. A number that reads as zero must begin with the
-// digit 0 (so "-0" and ".0" are refused). The value must fit a float.
+// digit 0 (so "-0" and ".0" are refused). ParseFieldNumber's value must
+// also fit a float.
 bool ParseFieldNumber(const std::string& text, float& value);
 bool ParseFieldDouble(const std::string& text, double& value);
 

@@ -33,12 +33,19 @@ int Scan(const std::string& text, T* out, int n, Parse parse) {
     return count;
 }
 
-const char* ParseDouble(const char* p, const char* end, double& v) {
-    bool neg = false;
+// One optional sign, which from_chars leaves to the caller; false on a
+// second sign (from_chars would take a '-' after a '+' or another '-').
+bool ReadSign(const char*& p, const char* end, bool& neg) {
+    neg = false;
     if (p < end && (*p == '+' || *p == '-'))
         neg = *p++ == '-';
-    if (p < end && (*p == '+' || *p == '-'))
-        return nullptr; // one sign only; from_chars would take a second '-'
+    return !(p < end && (*p == '+' || *p == '-'));
+}
+
+const char* ParseDouble(const char* p, const char* end, double& v) {
+    bool neg;
+    if (!ReadSign(p, end, neg))
+        return nullptr;
     auto r = std::from_chars(p, end, v, std::chars_format::general);
     if (r.ec != std::errc() || !std::isfinite(v))
         return nullptr; // "inf" and "nan" are not values the program can use
@@ -48,11 +55,9 @@ const char* ParseDouble(const char* p, const char* end, double& v) {
 }
 
 const char* ParseInt(const char* p, const char* end, int& v) {
-    bool neg = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        neg = *p++ == '-';
-    if (p < end && (*p == '+' || *p == '-'))
-        return nullptr; // one sign only; from_chars would take a second '-'
+    bool neg;
+    if (!ReadSign(p, end, neg))
+        return nullptr;
     long long x = 0;
     auto r = std::from_chars(p, end, x);
     if (r.ec == std::errc::result_out_of_range)

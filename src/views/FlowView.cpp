@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 DRAVIK_REGISTER_VIEW(101, CFlowView)
 
@@ -32,7 +34,14 @@ namespace {
 constexpr const char* kDoCalculation = "Do Calculation";
 constexpr const char* kCalculationDone = "Calculation Done";
 constexpr const char* kRangeReset = "ERROR: T or P reset to range limit.";
-constexpr int kUnitCount = 11;
+
+// The unit choices, in the order of the settings file's Units entry.
+constexpr std::int16_t CFlowView::*kUnitFields[] = {
+    &CFlowView::m_nUnitVolumeFlow,   &CFlowView::m_nUnitMassFlow, &CFlowView::m_nUnitVelocity,
+    &CFlowView::m_nUnitPressureDrop, &CFlowView::m_nUnitLength,   &CFlowView::m_nUnitDiameter,
+    &CFlowView::m_nUnitRoughness,    &CFlowView::m_nUnitDensity,  &CFlowView::m_nUnitViscosity,
+    &CFlowView::m_nUnitTemperature,  &CFlowView::m_nUnitPressure};
+constexpr int kUnitCount = static_cast<int>(std::size(kUnitFields));
 
 // The note behind the right-button double-click, kept out of plain sight:
 // byte i is the UTF-8 byte XOR (0x5A + 7 i).
@@ -106,18 +115,13 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
         MapUpdateUI(o.nID, [flag](CCmdUI& ui) { ui.SetCheck(*flag != 0 ? 1 : 0); });
     }
 
-    // Grey form, statics and buttons; edits and lists keep their white.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, m_crBack);
-    pal.setColor(QPalette::Button, m_crBack);
-    setPalette(pal);
+    setPalette(BackPalette(m_crBack));
 }
 
 CFlowView::~CFlowView() {
-    const int units[kUnitCount] = {m_nUnitVolumeFlow,   m_nUnitMassFlow, m_nUnitVelocity,
-                                   m_nUnitPressureDrop, m_nUnitLength,   m_nUnitDiameter,
-                                   m_nUnitRoughness,    m_nUnitDensity,  m_nUnitViscosity,
-                                   m_nUnitTemperature,  m_nUnitPressure};
+    int units[kUnitCount];
+    for (int i = 0; i < kUnitCount; ++i)
+        units[i] = this->*kUnitFields[i];
     CSettings::WriteProfileString(CSettings::kOptions, CSettings::kUnits,
                                   JoinInts(units, kUnitCount));
 }
@@ -214,16 +218,10 @@ void CFlowView::OnInitialUpdate() {
 
     const std::string units = CSettings::GetProfileString(CSettings::kOptions, CSettings::kUnits);
     if (!units.empty()) {
-        std::int16_t* fields[kUnitCount] = {
-            &m_nUnitVolumeFlow, &m_nUnitMassFlow,    &m_nUnitVelocity,  &m_nUnitPressureDrop,
-            &m_nUnitLength,     &m_nUnitDiameter,    &m_nUnitRoughness, &m_nUnitDensity,
-            &m_nUnitViscosity,  &m_nUnitTemperature, &m_nUnitPressure};
         int v[kUnitCount];
         const int n = ScanInts(units, v, kUnitCount);
         for (int i = 0; i < n; ++i)
-            *fields[i] = static_cast<std::int16_t>(v[i] < -32768  ? -32768
-                                                   : v[i] > 32767 ? 32767
-                                                                  : v[i]);
+            this->*kUnitFields[i] = static_cast<std::int16_t>(std::clamp(v[i], -32768, 32767));
     }
 
     m_pDoc = static_cast<CPipeDoc*>(GetDocument());
@@ -305,9 +303,7 @@ void CFlowView::TransferFromDocument() {
 
 void CFlowView::TransferToDocument(bool bEvaluate) {
     CPipeDoc& doc = *m_pDoc;
-    if (doc.m_nFluid >= 0 && doc.m_nFluid < doc.m_Fluids.GetSize())
-        doc.m_Fluids.GetFluid(doc.m_nFluid).m_bTestState = g_bVaporTest;
-    g_bJstOff = g_bDisableJst;
+    ApplyOptionFlags(doc, doc.m_nFluid);
     doc.m_bStale = 1;
 
     doc.m_dTemperature = CUnits().ConvertTemperature(m_fTemperature, m_nUnitTemperature, true);

@@ -1,7 +1,6 @@
 #include "views/FluidsView.h"
 
 #include "calc/PipeDoc.h"
-#include "fluids/PropGlobals.h"
 #include "framework/Win1252.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/ListColumns.h"
@@ -58,10 +57,14 @@ std::string CFluidsView::EntryText(int i) const {
     return rec.m_strName + rec.m_strStateTag;
 }
 
+int CFluidsView::ListedCount() const {
+    const CPipeDoc* doc = GetDocument();
+    return std::min<int>(doc->m_nFluidCount, doc->m_Fluids.GetSize());
+}
+
 void CFluidsView::FillList() {
-    CPipeDoc* doc = GetDocument();
     ResetContent(kIdList);
-    const int n = std::min<int>(doc->m_nFluidCount, doc->m_Fluids.GetSize());
+    const int n = ListedCount();
     for (int i = 0; i < n; ++i)
         AddString(kIdList, Win1252ToUtf8(EntryText(i)));
 }
@@ -92,10 +95,9 @@ void CFluidsView::OnUpdate(CDocObserver*) {
 
 void CFluidsView::SelectFluid(bool bCommit) {
     UpdateData(true);
-    CPipeDoc* doc = GetDocument();
-    if (m_nSelected < 0 ||
-        m_nSelected >= std::min<int>(doc->m_nFluidCount, doc->m_Fluids.GetSize()))
+    if (m_nSelected < 0 || m_nSelected >= ListedCount())
         return;
+    CPipeDoc* doc = GetDocument();
     m_strSelection = EntryText(m_nSelected);
     if (bCommit) {
         doc->m_nFluid = m_nSelected;
@@ -104,8 +106,7 @@ void CFluidsView::SelectFluid(bool bCommit) {
         // Evaluate with the Options as the calculator's own transfer does, so
         // that the state test (and its Psat) and the dense-fluid switch apply
         // to the newly chosen record at once.
-        doc->m_Fluids.GetFluid(m_nSelected).m_bTestState = g_bVaporTest;
-        g_bJstOff = g_bDisableJst;
+        ApplyOptionFlags(*doc, m_nSelected);
         doc->EvaluateFluid();
         doc->UpdateAllViews(this);
     }
@@ -145,10 +146,5 @@ void CFluidsView::OnDraw(QPainter& dc) {
 }
 
 void CFluidsView::OnCtlColor() {
-    QPalette pal = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Window, m_crBack);
-        pal.setColor(group, QPalette::Button, m_crBack);
-    }
-    setPalette(pal);
+    setPalette(BackPalette(m_crBack));
 }

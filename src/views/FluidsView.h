@@ -44,6 +44,7 @@ class CFluidsView : public CFormView {
     bool m_bEditorRunning = false;
 
   private:
+    int ListedCount() const; // records the list shows
     void FillList();
     void SetColumns();
     // Grey behind the form, its labels and buttons; edits and lists keep

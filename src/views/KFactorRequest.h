@@ -11,8 +11,6 @@ class CKFactorRequest {
     float m_fTotalK = 0;      // the dialog's result
 };
 
-// Runs the K-factor dialog modally on request; returns IDOK (1) with
-// m_fTotalK set, or IDCANCEL (2). Defined in KFactorRequest.cpp: when the
-// dialog class exists, that body creates it, copies the diameters in, runs
-// DoModal and copies m_fTotalK out.
+// Runs the K-factor dialog modally with the request's diameters; returns
+// IDOK (1) with m_fTotalK set, or IDCANCEL (2).
 int RunKFactorDialog(CKFactorRequest& request);

@@ -196,11 +196,7 @@ void CPipeView::OnDraw(QPainter& dc) {
 }
 
 void CPipeView::OnCtlColor() {
-    QPalette pal = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Window, m_crBack);
-        pal.setColor(group, QPalette::Button, m_crBack);
-    }
+    QPalette pal = BackPalette(m_crBack);
     // A material the settings file does not give is greyed, not hidden.
     const QColor greyed(128, 128, 128);
     pal.setColor(QPalette::Disabled, QPalette::WindowText, greyed);

@@ -7,6 +7,7 @@
 #include "resources/DialogTemplate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 QWidget* DefaultOwner() {
@@ -71,11 +72,30 @@ void CDialog::reject() {
     OnCancel();
 }
 
-void CDialog::OnHelpKey() {
-    CWinApp* app = CWinApp::Get();
-    CFrameWnd* frame = app ? app->GetMainWnd() : nullptr;
-    if (frame && frame->RouteCommand(ID_HELP))
-        return;
-    if (app)
+void CDialog::UseOwnHelpTopic(int nHelpButton) {
+    m_bOwnHelp = true;
+    MapNotify(nHelpButton, Clicked, [this] { ShowOwnHelpTopic(); });
+}
+
+void CDialog::ShowOwnHelpTopic() const {
+    if (CWinApp* app = CWinApp::Get())
         app->WinHelp(kHelpResourceBase + static_cast<unsigned>(GetTemplateId()));
+}
+
+void CDialog::OnHelpKey() {
+    if (!m_bOwnHelp) {
+        CWinApp* app = CWinApp::Get();
+        CFrameWnd* frame = app ? app->GetMainWnd() : nullptr;
+        if (frame && frame->RouteCommand(ID_HELP))
+            return;
+    }
+    ShowOwnHelpTopic();
+}
+
+void CDialog::keyPressEvent(QKeyEvent* e) {
+    if (m_bOwnHelp && e->key() == Qt::Key_F1 && e->modifiers() == Qt::ShiftModifier) {
+        ShowOwnHelpTopic();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

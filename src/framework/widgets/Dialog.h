@@ -20,7 +20,8 @@
 // dialog maps its own Clicked handler for them. DoModal returns the value
 // given to EndDialog: 1 (IDOK) or 2 (IDCANCEL).
 // F1 asks the main window's route for help (ID_HELP), so the view that
-// opened the dialog chooses the topic; override OnHelpKey to do otherwise.
+// opened the dialog chooses the topic; a dialog with a topic of its own
+// calls UseOwnHelpTopic instead.
 class CDialog : public QDialog, public CDialogBase {
   public:
     explicit CDialog(int nTemplate, QWidget* pParent = nullptr);
@@ -34,10 +35,19 @@ class CDialog : public QDialog, public CDialogBase {
     virtual void OnCancel();
 
   protected:
+    // For a dialog with a help topic of its own (kHelpResourceBase + its
+    // template number), called from its constructor: F1, Shift+F1 and the
+    // button nHelpButton then open that topic, whichever view opened it.
+    void UseOwnHelpTopic(int nHelpButton);
+
     void reject() override; // the window's close box
     void OnEscapeKey() override { OnCancel(); }
     void OnHelpKey() override;
+    void keyPressEvent(QKeyEvent* e) override; // Shift+F1 with a topic of its own
 
   private:
+    void ShowOwnHelpTopic() const;
+
     bool m_bCreated = false;
+    bool m_bOwnHelp = false;
 };

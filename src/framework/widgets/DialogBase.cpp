@@ -143,6 +143,19 @@ QSize CDialogBase::CreateControls(QWidget* host) {
         const int id = item.nID;
         const QString text = QString::fromUtf8(item.text ? item.text : "");
         int radioGroup = -1;
+        // The notifications of the user's own actions; the program's changes are silent.
+        const auto byUser = [this, id](Notify code) {
+            return [this, id, code] {
+                if (!m_nSilent)
+                    Dispatch(id, code);
+            };
+        };
+        const auto edited = [this, id] {
+            if (!m_nSilent) {
+                Dispatch(id, Update);
+                Dispatch(id, Change);
+            }
+        };
         switch (item.kind) {
         case T::LText:
         case T::RText:
@@ -161,36 +174,20 @@ QSize CDialogBase::CreateControls(QWidget* host) {
             if (item.style & T::kMultiline) {
                 auto* e = new QPlainTextEdit(host);
                 e->setReadOnly(item.style & T::kReadOnly);
-                QObject::connect(e, &QPlainTextEdit::textChanged, ev, [this, id] {
-                    if (!m_nSilent) {
-                        Dispatch(id, Update);
-                        Dispatch(id, Change);
-                    }
-                });
+                QObject::connect(e, &QPlainTextEdit::textChanged, ev, edited);
                 w = e;
             } else {
                 auto* e = new QLineEdit(host);
                 e->setReadOnly(item.style & T::kReadOnly);
-                QObject::connect(e, &QLineEdit::textEdited, ev, [this, id] {
-                    if (!m_nSilent) {
-                        Dispatch(id, Update);
-                        Dispatch(id, Change);
-                    }
-                });
+                QObject::connect(e, &QLineEdit::textEdited, ev, edited);
                 w = e;
             }
             break;
         case T::ListBox: {
             auto* l = new QListWidget(host);
             l->setSortingEnabled(item.style & T::kSort);
-            QObject::connect(l, &QListWidget::currentRowChanged, ev, [this, id] {
-                if (!m_nSilent)
-                    Dispatch(id, SelChange);
-            });
-            QObject::connect(l, &QListWidget::itemDoubleClicked, ev, [this, id] {
-                if (!m_nSilent)
-                    Dispatch(id, DblClk);
-            });
+            QObject::connect(l, &QListWidget::currentRowChanged, ev, byUser(SelChange));
+            QObject::connect(l, &QListWidget::itemDoubleClicked, ev, byUser(DblClk));
             w = l;
             break;
         }
@@ -209,17 +206,9 @@ QSize CDialogBase::CreateControls(QWidget* host) {
             if (item.kind == T::DropDown) {
                 c->setEditable(true);
                 c->setInsertPolicy(QComboBox::NoInsert);
-                QObject::connect(c->lineEdit(), &QLineEdit::textEdited, ev, [this, id] {
-                    if (!m_nSilent) {
-                        Dispatch(id, Update);
-                        Dispatch(id, Change);
-                    }
-                });
+                QObject::connect(c->lineEdit(), &QLineEdit::textEdited, ev, edited);
             }
-            QObject::connect(c, qOverload<int>(&QComboBox::activated), ev, [this, id] {
-                if (!m_nSilent)
-                    Dispatch(id, SelChange);
-            });
+            QObject::connect(c, qOverload<int>(&QComboBox::activated), ev, byUser(SelChange));
             r.setHeight(editHeight + 2);
             w = c;
             break;
@@ -268,10 +257,7 @@ QSize CDialogBase::CreateControls(QWidget* host) {
         }
         lastWasRadio = item.kind == T::AutoRadio;
         if (auto* b = qobject_cast<QAbstractButton*>(w))
-            QObject::connect(b, &QAbstractButton::clicked, ev, [this, id] {
-                if (!m_nSilent)
-                    Dispatch(id, Clicked);
-            });
+            QObject::connect(b, &QAbstractButton::clicked, ev, byUser(Clicked));
         if (item.style & T::kDisabled)
             w->setEnabled(false);
         if (item.style & T::kHidden)

@@ -47,6 +47,13 @@ void CFormView::ResizeParentToFit(bool bShrinkOnly) {
         f->FitClientTo(m_formSize, bShrinkOnly);
 }
 
+QPalette CFormView::BackPalette(const QColor& back) const {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Button, back);
+    return pal;
+}
+
 void CFormView::paintEvent(QPaintEvent*) {
     QPainter dc(this);
     OnDraw(dc);

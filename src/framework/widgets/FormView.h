@@ -2,6 +2,7 @@
 #include "framework/DocObserver.h"
 #include "framework/widgets/DialogBase.h"
 
+#include <QPalette>
 #include <QWidget>
 
 class CDocument;
@@ -67,6 +68,10 @@ class CFormView : public QWidget, public CDialogBase, public CDocObserver {
     void OnDocUpdate(CDocObserver* pSender) override { OnUpdate(pSender); }
 
   protected:
+    // The form's palette with back behind the form, its labels and its
+    // buttons in every state; edits and lists keep their white.
+    QPalette BackPalette(const QColor& back) const;
+
     void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void OnHelpKey() override;

@@ -48,6 +48,19 @@ std::uint8_t Modifiers(Qt::KeyboardModifiers mods) {
     return m;
 }
 
+// The table's entry for a key with its modifiers; nullptr when it has none.
+const CAcceleratorTable::Entry* FindAccelerator(const CAcceleratorTable* pAccel, int qtKey,
+                                                Qt::KeyboardModifiers mods) {
+    const int vk = VirtualKey(qtKey);
+    if (!pAccel || !vk)
+        return nullptr;
+    const std::uint8_t m = Modifiers(mods);
+    for (const CAcceleratorTable::Entry& e : pAccel->entries)
+        if (e.nKey == vk && e.modifiers == m)
+            return &e;
+    return nullptr;
+}
+
 } // namespace
 
 CFrameWnd::CFrameWnd() : QMainWindow(nullptr), m_pViewArea(new QWidget(this)) {
@@ -150,18 +163,11 @@ QAction* CFrameWnd::FindMenuItem(int nID) const {
 }
 
 bool CFrameWnd::TranslateAccelerator(int qtKey, Qt::KeyboardModifiers mods) {
-    if (!m_pAccel)
+    const CAcceleratorTable::Entry* e = FindAccelerator(m_pAccel, qtKey, mods);
+    if (!e)
         return false;
-    const int vk = VirtualKey(qtKey);
-    if (!vk)
-        return false;
-    const std::uint8_t m = Modifiers(mods);
-    for (const CAcceleratorTable::Entry& e : m_pAccel->entries)
-        if (e.nKey == vk && e.modifiers == m) {
-            RouteCommand(e.nCommand);
-            return true;
-        }
-    return false;
+    RouteCommand(e->nCommand);
+    return true;
 }
 
 bool CFrameWnd::eventFilter(QObject* watched, QEvent* e) {
@@ -174,16 +180,10 @@ bool CFrameWnd::eventFilter(QObject* watched, QEvent* e) {
     auto* ke = static_cast<QKeyEvent*>(e);
     if (e->type() == QEvent::ShortcutOverride) {
         // Keep the edits' own Ctrl+C and the like from taking our keys.
-        if (m_pAccel && VirtualKey(ke->key())) {
-            const int vk = VirtualKey(ke->key());
-            const std::uint8_t m = Modifiers(ke->modifiers());
-            for (const CAcceleratorTable::Entry& a : m_pAccel->entries)
-                if (a.nKey == vk && a.modifiers == m) {
-                    e->accept();
-                    return true;
-                }
-        }
-        return false;
+        if (!FindAccelerator(m_pAccel, ke->key(), ke->modifiers()))
+            return false;
+        e->accept();
+        return true;
     }
     return TranslateAccelerator(ke->key(), ke->modifiers());
 }
