@@ -20,7 +20,7 @@ constexpr int kValueCount = static_cast<int>(std::size(kRememberedValues));
 
 CPipeDoc::CPipeDoc()
     : m_fMaterialRoughness{}, m_nPipe(0), m_nPipeCount(0), m_nMaterialCount(0), m_nMaterial(0),
-      m_bStale(1) {
+      m_bStale(1), m_bRememberValues(1) {
     SetInputDefaults();
     m_dKFactor = 0.0;
     m_bAvgFanning = 1;
@@ -30,6 +30,8 @@ CPipeDoc::CPipeDoc()
 
 CPipeDoc::~CPipeDoc() {
     m_pPipeDiameters.reset();
+    if (!m_bRememberValues)
+        return;
     double v[kValueCount];
     for (int i = 0; i < kValueCount; ++i)
         v[i] = this->*kRememberedValues[i];
