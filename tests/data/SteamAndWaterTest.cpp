@@ -1,0 +1,120 @@
+// Steam and hot water from the shipped database at the conditions of real
+// steam lines and pressurised hot-water systems, against IAPWS-95.
+#include "DataPaths.h"
+
+#include "FluidCsv.h"
+
+#include "calc/PipeDoc.h"
+#include "fluids/PropGlobals.h"
+#include "fluids/Properties.h"
+#include "support/TempDir.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class ShippedSteam : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(
+            fluidcsv::Read(CTempDir::Read(SourcePath("data/fluids.csv")), doc.m_Fluids, error))
+            << error;
+        doc.m_nFluidCount = doc.m_Fluids.m_nStored;
+        g_bJstOff = 0;
+    }
+    std::int16_t Record(const std::string& name) const {
+        for (int i = 1; i < doc.m_Fluids.m_nStored; ++i)
+            if (doc.m_Fluids.GetFluid(i).m_strName == name)
+                return static_cast<std::int16_t>(i);
+        ADD_FAILURE() << "no record " << name;
+        return 0;
+    }
+    CPipeDoc doc;
+};
+
+// The states at which the earlier Steam and Water records moved T or P to a
+// range limit and came out up to 88 % off. Reference values: IAPWS-95 with the
+// IAPWS 2008 viscosity, evaluated with python3-iapws 1.5.2 (IAPWS95(T=..., P=...)).
+TEST_F(ShippedSteam, TypicalStatesNeedNoRangeReset) {
+    struct Case {
+        const char* record;
+        double T, P;          // K, Pa
+        double rho, mu;       // IAPWS-95
+        double rhoTol, muTol; // relative
+    } cases[] = {
+        {"Steam 0.1-10 bar", 573.15, 1.0e6, 3.8762, 2.02055e-5, 0.02, 0.05},  // 10 bar, 300 C
+        {"Steam 10-40 bar", 573.15, 1.0e6, 3.8762, 2.02055e-5, 0.02, 0.05},   // 10 bar, 300 C
+        {"Steam 10-40 bar", 623.15, 2.0e6, 7.2150, 2.22752e-5, 0.02, 0.05},   // 20 bar, 350 C
+        {"Steam 0.1-10 bar", 453.15, 5.0e5, 2.4712, 1.52160e-5, 0.02, 0.05},  // 5 bar, 180 C
+        {"Steam 0.1-10 bar", 393.15, 101325, 0.5652, 1.30083e-5, 0.02, 0.05}, // 1 atm, 120 C
+        {"Water", 423.15, 1.0e6, 917.3054, 1.82745e-4, 0.005, 0.02},          // 10 bar, 150 C
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.record) + " at " + std::to_string(c.T) + " K, " +
+                     std::to_string(c.P) + " Pa");
+        doc.m_nFluid = Record(c.record);
+        doc.m_dTemperature = c.T;
+        doc.m_dPressure = c.P;
+        EXPECT_EQ(doc.EvaluateFluid(), 0);
+        EXPECT_EQ(doc.m_bRangeReset, 0);
+        EXPECT_FLOAT_EQ(static_cast<float>(doc.m_dTemperature), static_cast<float>(c.T));
+        EXPECT_FLOAT_EQ(static_cast<float>(doc.m_dPressure), static_cast<float>(c.P));
+        EXPECT_NEAR(doc.m_dDensity / c.rho, 1.0, c.rhoTol) << doc.m_dDensity;
+        EXPECT_NEAR(doc.m_dViscosity / c.mu, 1.0, c.muTol) << doc.m_dViscosity;
+    }
+}
+
+// With "Test State" on, a steam record warns below the saturation temperature
+// at the given pressure (IAPWS-95: 179.9 C at 10 bar, 212.4 C at 20 bar,
+// 275.6 C at 60 bar) and stays silent a few kelvin above it.
+TEST_F(ShippedSteam, StateTestFindsTheSaturationLine) {
+    struct Case {
+        const char* record;
+        float T, P;
+        int status;
+    } cases[] = {
+        {"Steam 0.1-10 bar", 443.15f, 1.0e6f, 2106}, {"Steam 0.1-10 bar", 458.15f, 1.0e6f, 0},
+        {"Steam 0.1-10 bar", 363.15f, 1.0e5f, 2106}, {"Steam 0.1-10 bar", 378.15f, 1.0e5f, 0},
+        {"Steam 10-40 bar", 473.15f, 2.0e6f, 2106},  {"Steam 10-40 bar", 493.15f, 2.0e6f, 0},
+        {"Steam 40-80 bar", 538.15f, 6.0e6f, 2106},  {"Steam 40-80 bar", 558.15f, 6.0e6f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.record) + " at " + std::to_string(c.T) + " K, " +
+                     std::to_string(c.P) + " Pa");
+        CFluProp rec = doc.m_Fluids.GetFluid(Record(c.record));
+        rec.m_bTestState = 1;
+        float T = c.T, P = c.P;
+        const float rho = Density(rec, T, P);
+        EXPECT_EQ(g_nPropStatus, c.status);
+        EXPECT_GT(rho, 0.0f);
+        EXPECT_EQ(P, c.P);
+    }
+}
+
+// Whole program: 0.1 kg/s of steam at 10 bar, 250 C through 50 m of 2" Sch 40
+// pipe (inside diameter 52.50 mm, commercial steel 0.04572 mm). Expected
+// pressure drop, computed independently: IAPWS-95 (python3-iapws) gives
+// rho = 4.29652 kg/m3, mu = 1.805826e-5 Pa s; V = 10.7517 m/s, Re = 134300;
+// Colebrook solved by fixed-point iteration gives the Darcy factor 0.021139,
+// and Darcy-Weisbach dP = f L/D rho V^2/2 = 4999.5 Pa.
+TEST_F(ShippedSteam, SteamLinePressureDropMatchesColebrookOnIapws95) {
+    doc.m_nFluid = Record("Steam 10-40 bar");
+    doc.m_dTemperature = 523.15;
+    doc.m_dPressure = 1.0e6;
+    doc.m_dDiameter = 0.0525;
+    doc.m_dRoughness = 4.572e-5;
+    doc.m_dFlowArea = 0;
+    doc.m_dLength = 50;
+    doc.m_dKFactor = 0;
+    doc.m_nInputMode = CPipeDoc::InputMassFlow;
+    doc.m_dMassFlow = 0.1;
+    ASSERT_EQ(doc.Calculate(), 0);
+    EXPECT_EQ(doc.m_bRangeReset, 0);
+    EXPECT_NEAR(doc.m_dPressureDrop / 4999.5, 1.0, 0.02) << doc.m_dPressureDrop;
+    EXPECT_NEAR(doc.m_dReynolds / 134300.0, 1.0, 0.05) << doc.m_dReynolds;
+}
+
+} // namespace
