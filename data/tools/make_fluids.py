@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
-"""Builds data/fluids.csv (the shipped fluids database) and
-data/fluids-reference.csv (the reference points it is checked against).
+"""Builds data/fluids.csv (the shipped fluids database), data/fluids-reference.csv
+(the reference points it is checked against) and data/fluids-grid.csv (each
+record's source on a grid over its whole range, which measures the range).
 
-Run by hand with Debian's python3 (python3-iapws, python3-numpy):
+Run by hand with Debian's python3 (python3-iapws, python3-numpy, python3-scipy):
     /usr/bin/python3 data/tools/make_fluids.py
-The build does not run this; both tables are committed.
+The build does not run this; the three tables are committed. Check the result
+with the program itself:
+    dravik-fluidb check data/fluids.csv data/fluids-grid.csv --markdown
 
 Method per record:
+  steam    - Soave-Redlich-Kwong with a Peneloux shift (density method 9) per
+             pressure band, its critical data, acentric factor and shift fitted
+             to IAPWS-95 densities and vapour pressures over the band; minimax
+             ln(viscosity) polynomial (2) over the band's T and P grid
+  water    - density polynomial (2) fitted minimax over T and P (pressure up
+             to 100 bar), ln(viscosity) polynomial the same way
   gases    - Soave-Redlich-Kwong (density method 6, vapour root) or the ideal
              gas (1) for hydrogen and helium; Chapman-Enskog viscosity (1)
              with the Lennard-Jones parameters of Poling et al. where it holds
@@ -15,7 +24,9 @@ Method per record:
              Hankinson & Thomson where it holds within 1.5 %, otherwise a
              temperature polynomial (2) fitted to the reference density;
              ln(viscosity) polynomial (2) fitted to the reference viscosity
-  oils     - density polynomial (2), ln(kinematic viscosity) polynomial (3)
+  solutions, brines, oils
+           - density polynomial (2); ln(viscosity) (2) or, for petroleum
+             products, ln(kinematic viscosity) polynomial (3)
 Critical data and acentric factors: Poling, Prausnitz & O'Connell, The
 Properties of Gases and Liquids, 5th ed., Appendix A; ammonia, water and
 R-134a from their reference formulations.
@@ -194,7 +205,8 @@ def fluids():
     # Glycol solutions from their freezing point (Melinder's correlation) to 40 C.
     for kind, pct in [('EG', 20), ('EG', 30), ('EG', 40), ('EG', 50), ('EG', 60),
                       ('PG', 20), ('PG', 30), ('PG', 40), ('PG', 50), ('PG', 60)]:
-        label = ('Ethylene' if kind == 'EG' else 'Propylene') + f' glycol-water {pct} %'
+        # short names: the fluids view's columns show about 22 characters
+        label = f'{kind}-water {pct} %'
         T = (math.ceil(S.melinder_freezing(kind, pct)), 313)
         # apparent molar mass of the solution, from its mass fractions
         Mg = 62.0678 if kind == 'EG' else 76.0944
@@ -207,7 +219,7 @@ def fluids():
     # on are still measured) to 70 C.
     for pct, T in [(20, (256, 343)), (30, (243, 343))]:
         M = 100.0 / (pct / 110.984 + (100 - pct) / 18.0153)
-        F.append(Fluid(f'Calcium chloride brine {pct} %', 'CaCl2/H2O', LIQUID, round(M, 3),
+        F.append(Fluid(f'CaCl2 brine {pct} %', 'CaCl2/H2O', LIQUID, round(M, 3),
                        0, 0, 0, 0, T, (101, 1000), 'poly', 'lnv', 'Conde2004',
                        S.conde_cacl2(pct / 100.0), 'Conde 2004; IAPWS-95', liquid_points(T)))
     F.append(Fluid('Sea water', 'H2O+NaCl', LIQUID, 18.0, 0, 0, 0, 0, (273, 353), (101, 2000),

@@ -23,6 +23,9 @@ Sources:
   D1250     - petroleum products: density at 15 C and the ASTM D1250 / API
               MPMS 11.1 thermal expansion; kinematic viscosity through the
               ASTM D341 (Walther) line of two published viscosities
+  VDI       - VDI Heat Atlas, 2nd ed., PPDS equations for saturated liquids
+              (the second source of the liquefied-gas and glycol data)
+  Conde04   - Conde 2004, aqueous calcium chloride, on IAPWS-95 water
 """
 import math
 

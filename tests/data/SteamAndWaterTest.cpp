@@ -68,29 +68,34 @@ TEST_F(ShippedSteam, TypicalStatesNeedNoRangeReset) {
 }
 
 // With "Test State" on, a steam record warns below the saturation temperature
-// at the given pressure (IAPWS-95: 179.9 C at 10 bar, 212.4 C at 20 bar,
-// 275.6 C at 60 bar) and stays silent a few kelvin above it.
+// at the given pressure and stays silent above it. The bands' vapour pressure
+// is fitted to IAPWS-95 within a few per cent, which puts the line they see
+// within 2 K of the true one: 3 K either side of it is always told apart.
+// Saturation temperatures: IAPWS-IF97 region 4 (python3-iapws _TSat_P), within
+// 0.01 K of IAPWS-95.
 TEST_F(ShippedSteam, StateTestFindsTheSaturationLine) {
     struct Case {
         const char* record;
-        float T, P;
-        int status;
+        float P, Tsat; // Pa, K
     } cases[] = {
-        {"Steam 0.1-10 bar", 443.15f, 1.0e6f, 2106}, {"Steam 0.1-10 bar", 458.15f, 1.0e6f, 0},
-        {"Steam 0.1-10 bar", 363.15f, 1.0e5f, 2106}, {"Steam 0.1-10 bar", 378.15f, 1.0e5f, 0},
-        {"Steam 10-40 bar", 473.15f, 2.0e6f, 2106},  {"Steam 10-40 bar", 493.15f, 2.0e6f, 0},
-        {"Steam 40-80 bar", 538.15f, 6.0e6f, 2106},  {"Steam 40-80 bar", 558.15f, 6.0e6f, 0},
+        {"Steam 0.1-10 bar", 1.0e5f, 372.756f}, {"Steam 0.1-10 bar", 5.0e5f, 424.986f},
+        {"Steam 0.1-10 bar", 1.0e6f, 453.036f}, {"Steam 10-40 bar", 3.0e6f, 507.008f},
+        {"Steam 10-40 bar", 2.0e6f, 485.535f},  {"Steam 10-40 bar", 4.0e6f, 523.508f},
+        {"Steam 40-80 bar", 6.0e6f, 548.736f},  {"Steam 40-80 bar", 8.0e6f, 568.159f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.record) + " at " + std::to_string(c.T) + " K, " +
-                     std::to_string(c.P) + " Pa");
-        CFluProp rec = doc.m_Fluids.GetFluid(Record(c.record));
-        rec.m_bTestState = 1;
-        float T = c.T, P = c.P;
-        const float rho = Density(rec, T, P);
-        EXPECT_EQ(g_nPropStatus, c.status);
-        EXPECT_GT(rho, 0.0f);
-        EXPECT_EQ(P, c.P);
+        for (const float dT : {-3.0f, 3.0f}) {
+            SCOPED_TRACE(std::string(c.record) + " at " + std::to_string(c.P) + " Pa, saturation " +
+                         (dT < 0 ? "-3 K" : "+3 K"));
+            CFluProp rec = doc.m_Fluids.GetFluid(Record(c.record));
+            rec.m_bTestState = 1;
+            float T = c.Tsat + dT, P = c.P;
+            const float rho = Density(rec, T, P);
+            EXPECT_EQ(g_nPropStatus, dT < 0 ? 2106 : 0);
+            EXPECT_GT(rho, 0.0f);
+            EXPECT_EQ(T, c.Tsat + dT);
+            EXPECT_EQ(P, c.P);
+        }
     }
 }
 
