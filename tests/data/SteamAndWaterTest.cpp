@@ -3,12 +3,14 @@
 #include "DataPaths.h"
 
 #include "FluidCsv.h"
+#include "ReferencePoints.h"
 
 #include "calc/PipeDoc.h"
 #include "fluids/PropGlobals.h"
 #include "fluids/Properties.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -65,6 +67,33 @@ TEST_F(ShippedSteam, TypicalStatesNeedNoRangeReset) {
         EXPECT_NEAR(doc.m_dDensity / c.rho, 1.0, c.rhoTol) << doc.m_dDensity;
         EXPECT_NEAR(doc.m_dViscosity / c.mu, 1.0, c.muTol) << doc.m_dViscosity;
     }
+}
+
+// Liquid water is held to 0.5 % in density and 2 % in viscosity over the
+// whole grid of its range (0 to 200 C, saturation to 100 bar; IAPWS-95 values
+// of data/fluids-grid.csv).
+TEST_F(ShippedSteam, WaterHoldsItsTighterToleranceOverItsRange) {
+    std::vector<refpoints::Point> points;
+    std::string error;
+    ASSERT_TRUE(refpoints::Read(CTempDir::Read(SourcePath("data/fluids-grid.csv")), points, error))
+        << error;
+    int n = 0;
+    float hottest = 0, highest = 0;
+    for (const auto& p : points) {
+        if (p.fluid != "Water")
+            continue;
+        SCOPED_TRACE(std::to_string(p.T) + " K, " + std::to_string(p.P) + " Pa");
+        ++n;
+        hottest = std::max(hottest, p.T);
+        highest = std::max(highest, p.P);
+        const auto r = refpoints::Evaluate(doc.m_Fluids, p);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_LE(std::fabs(r.densityError), 0.005) << r.density << " vs " << p.density;
+        EXPECT_LE(std::fabs(r.viscosityError), 0.02) << r.viscosity << " vs " << p.viscosity;
+    }
+    EXPECT_GE(n, 30);
+    EXPECT_GE(hottest, 473.0f);
+    EXPECT_GE(highest, 1.0e7f);
 }
 
 // With "Test State" on, a steam record warns below the saturation temperature
