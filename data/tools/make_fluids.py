@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
-"""Builds data/fluids.csv (the shipped fluids database) and
-data/fluids-reference.csv (the reference points it is checked against).
+"""Builds data/fluids.csv (the shipped fluids database), data/fluids-reference.csv
+(the reference points it is checked against) and data/fluids-grid.csv (each
+record's source on a grid over its whole range, which measures the range).
 
-Run by hand with Debian's python3 (python3-iapws, python3-numpy):
+Run by hand with Debian's python3 (python3-iapws, python3-numpy, python3-scipy):
     /usr/bin/python3 data/tools/make_fluids.py
-The build does not run this; both tables are committed.
+The build does not run this; the three tables are committed. Check the result
+with the program itself:
+    dravik-fluidb check data/fluids.csv data/fluids-grid.csv --markdown
 
 Method per record:
+  steam    - Soave-Redlich-Kwong with a Peneloux shift (density method 9) per
+             pressure band, its critical data, acentric factor and shift fitted
+             to IAPWS-95 densities and vapour pressures over the band; minimax
+             ln(viscosity) polynomial (2) over the band's T and P grid
+  water    - density polynomial (2) fitted minimax over T and P (pressure up
+             to 100 bar), ln(viscosity) polynomial the same way
   gases    - Soave-Redlich-Kwong (density method 6, vapour root) or the ideal
              gas (1) for hydrogen and helium; Chapman-Enskog viscosity (1)
              with the Lennard-Jones parameters of Poling et al. where it holds
@@ -15,7 +24,9 @@ Method per record:
              Hankinson & Thomson where it holds within 1.5 %, otherwise a
              temperature polynomial (2) fitted to the reference density;
              ln(viscosity) polynomial (2) fitted to the reference viscosity
-  oils     - density polynomial (2), ln(kinematic viscosity) polynomial (3)
+  solutions, brines, oils
+           - density polynomial (2); ln(viscosity) (2) or, for petroleum
+             products, ln(kinematic viscosity) polynomial (3)
 Critical data and acentric factors: Poling, Prausnitz & O'Connell, The
 Properties of Gases and Liquids, 5th ed., Appendix A; ammonia, water and
 R-134a from their reference formulations.
@@ -30,6 +41,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sources as S  # noqa: E402
+import fits  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(HERE)
@@ -85,12 +97,32 @@ def fluids():
     F = []
     perry_l, perry_g = S.perry_liquid, S.perry_gas
     # --- water and steam -----------------------------------------------------------
-    F.append(Fluid('Water', 'H2O', LIQUID, 18.015, 647.096, 220.64, 55.95, 0.3443,
-                   (274, 373), (101, 2000), 'poly', 'lnv', 'IAPWS-95', S.iapws_water, 'IAPWS-95',
-                   liquid_points((274, 373)) + [(298.15, 1.0e6)]))
-    F.append(Fluid('Steam', 'H2O', GAS, 18.015, 647.096, 220.64, 55.95, 0.3443,
-                   (400, 800), (10, 240), 'srk', 'ce', 'IAPWS-95', S.iapws_water, 'IAPWS-95',
-                   [(401, 1e5), (401, 2.3e5), (500, 1e5), (650, 2e5), (799, 1e5), (600, 1.5e4)]))
+    # Liquid water up to 100 bar: the density polynomial is fitted over the whole
+    # pressure range (compression changes it by 0.7 % at 200 C), so that the
+    # pressure it ignores costs less than 0.5 %.
+    water = Fluid('Water', 'H2O', LIQUID, 18.015, 647.096, 220.64, 55.95, 0.3443,
+                  (273, 473), (101, 10000), 'poly2d', 'lnv2d', 'IAPWS-95', S.iapws_water,
+                  'IAPWS-95', liquid_points((274, 373)) + [(298.15, 1.0e6), (423.15, 1.0e6)])
+    water.phase = lambda T, P: P >= 1.001 * S.iapws_psat(T)
+    water.edge = lambda Ts, Ps: [(T, 1.002 * S.iapws_psat(T)) for T in Ts]
+    water.move_into_phase = lambda T, P: (T, 1.002 * S.iapws_psat(T))
+    F.append(water)
+    # Superheated steam in three pressure bands. Each band has its own
+    # Soave-Redlich-Kwong constants (critical data, acentric factor and a
+    # Peneloux shift fitted to IAPWS-95 over the band, vapour pressure
+    # included, so that the state test still finds the saturation line).
+    for name, P, T, pts in [
+            ('Steam 0.1-10 bar', (10, 1000), (320, 800),
+             [(453.15, 5e5), (393.15, 101325.0), (500.0, 1e5), (650.0, 2e5), (600.0, 1.5e4)]),
+            ('Steam 10-40 bar', (1000, 4000), (454, 800),
+             [(573.15, 1e6), (623.15, 2e6), (523.15, 1e6)]),
+            ('Steam 40-80 bar', (4000, 8000), (524, 800), [(673.15, 6e6), (723.15, 8e6)])]:
+        st = Fluid(name, 'H2O', GAS, 18.015, 647.096, 220.64, 55.95, 0.3443, T, P,
+                   'srk_fit', 'lnv2d', 'IAPWS-95', S.iapws_water, 'IAPWS-95', pts)
+        st.phase = lambda T, P: T >= S.iapws_tsat(P) + 0.2
+        st.edge = lambda Ts, Ps: [(S.iapws_tsat(P) + 0.3, P) for P in Ps]
+        st.move_into_phase = lambda T, P: (S.iapws_tsat(P) + 0.3, P)
+        F.append(st)
     # --- permanent gases ------------------------------------------------------------
     F.append(Fluid('Air', 'N2+O2+Ar', GAS, 28.965, 132.53, 37.86, 84.7, 0.0335,
                    (200, 1000), (10, 2000), 'srk', 'ce', 'Lemmon 2000', S.iapws_air, 'Lemmon 2000',
@@ -139,6 +171,13 @@ def fluids():
         F.append(Fluid(label, sym, SAT_LIQUID, M, Tc, Pc, Vc, w, T, P, 'costald', 'lnv',
                        'Poling;DIPPR', perry_l(name), 'Perry 8th ed.',
                        liquid_points(T, P[0] * 1000.0 + 1000.0)))
+        if name == 'isobutane':
+            # Perry's Table 2-313 line for isobutane puts its viscosity above
+            # n-butane's (171.5 against 155.4 uPa s at 300 K); the VDI Heat Atlas
+            # (148.8 uPa s) and the published tables put it below: VDI is used.
+            F[-1].source = S.perry_density_vdi_viscosity(name)
+            F[-1].source_name = 'Perry 8th ed.; VDI Heat Atlas'
+            F[-1].ref = 'DIPPR;VDI'
     F.append(Fluid('Ammonia', 'NH3', SAT_LIQUID, 17.0305, 405.40, 113.33, 72.47, 0.256,
                    (200, 380), (100, 6000), 'costald', 'lnv', 'Tillner-Roth',
                    S.iapws_ammonia_sat_liquid, 'Tillner-Roth 1993',
@@ -163,15 +202,26 @@ def fluids():
         F.append(Fluid(label, sym, LIQUID, M, Tc, Pc, Vc, w, T, (101, 2000), 'costald', 'lnv',
                        'Poling;DIPPR', perry_l(name), 'Perry 8th ed.', liquid_points(T)))
     # --- solutions and oils -------------------------------------------------------------
-    for label, kind, pct, T in [('Ethylene glycol-water 30 %', 'EG', 30, (258, 313)),
-                                ('Ethylene glycol-water 50 %', 'EG', 50, (237, 313)),
-                                ('Propylene glycol-water 40 %', 'PG', 40, (253, 313))]:
+    # Glycol solutions from their freezing point (Melinder's correlation) to 40 C.
+    for kind, pct in [('EG', 20), ('EG', 30), ('EG', 40), ('EG', 50), ('EG', 60),
+                      ('PG', 20), ('PG', 30), ('PG', 40), ('PG', 50), ('PG', 60)]:
+        # short names: the fluids view's columns show about 22 characters
+        label = f'{kind}-water {pct} %'
+        T = (math.ceil(S.melinder_freezing(kind, pct)), 313)
         # apparent molar mass of the solution, from its mass fractions
         Mg = 62.0678 if kind == 'EG' else 76.0944
         M = 100.0 / (pct / Mg + (100 - pct) / 18.0153)
         F.append(Fluid(label, 'C2H6O2/H2O' if kind == 'EG' else 'C3H8O2/H2O', LIQUID,
                        round(M, 3), 0, 0, 0, 0, T, (101, 1000), 'poly', 'lnv', 'Melinder2010',
                        S.melinder(kind, pct), 'Melinder 2010', liquid_points(T)))
+    # Calcium chloride brines, from just above their freezing points (-18 C and
+    # -49 C; the 30 % brine is held to -30 C, where the water values it is built
+    # on are still measured) to 70 C.
+    for pct, T in [(20, (256, 343)), (30, (243, 343))]:
+        M = 100.0 / (pct / 110.984 + (100 - pct) / 18.0153)
+        F.append(Fluid(f'CaCl2 brine {pct} %', 'CaCl2/H2O', LIQUID, round(M, 3),
+                       0, 0, 0, 0, T, (101, 1000), 'poly', 'lnv', 'Conde2004',
+                       S.conde_cacl2(pct / 100.0), 'Conde 2004; IAPWS-95', liquid_points(T)))
     F.append(Fluid('Sea water', 'H2O+NaCl', LIQUID, 18.0, 0, 0, 0, 0, (273, 353), (101, 2000),
                    'poly', 'lnv', 'IAPWS-08', S.sea_water, 'IAPWS-08; Sharqawy 2010',
                    liquid_points((273, 353))))
@@ -184,6 +234,19 @@ def fluids():
     F.append(Fluid('Hydraulic oil ISO VG 32', 'mineral oil', LIQUID, 400.0, 0, 0, 0, 0, (263, 373),
                    (101, 20000), 'poly', 'lnk', 'ISO3448/D341', S.HYDRAULIC_VG32,
                    'ISO 3448; ASTM D341', liquid_points((263, 373))))
+    F.append(Fluid('Light fuel oil', 'C10-C22', LIQUID, 200.0, 0, 0, 0, 0, (263, 373), (101, 2000),
+                   'poly', 'lnk', 'D396/D341', S.LIGHT_FUEL_OIL, 'ASTM D396/D1250/D341',
+                   liquid_points((263, 373))))
+    F.append(Fluid('Gasoline', 'C4-C12', LIQUID, 100.0, 0, 0, 0, 0, (233, 313), (101, 2000),
+                   'poly', 'lnk', 'EN228/D341', S.GASOLINE, 'EN 228; ASTM D1250/D341',
+                   liquid_points((233, 313))))
+    F.append(Fluid('Jet fuel Jet A-1', 'C8-C16', LIQUID, 165.0, 0, 0, 0, 0, (233, 373), (101, 2000),
+                   'poly', 'lnk', 'D1655/D341', S.JET_FUEL, 'ASTM D1655/D1250/D341',
+                   liquid_points((233, 373))))
+    for vg, oil, T in [(46, S.HYDRAULIC_VG46, (263, 373)), (68, S.HYDRAULIC_VG68, (268, 373))]:
+        F.append(Fluid(f'Hydraulic oil ISO VG {vg}', 'mineral oil', LIQUID, 400.0 + 25 * (vg > 46),
+                       0, 0, 0, 0, T, (101, 20000), 'poly', 'lnk', 'ISO3448/D341', oil,
+                       'ISO 3448; ASTM D341', liquid_points(T)))
     return F
 
 
@@ -268,7 +331,20 @@ def build(fl):
     t0, t1 = fl.T
     grid = np.linspace(t0, t1, 40)
     pref = max(fl.P[0] * 1000.0, min(101325.0, fl.P[1] * 1000.0))
-    if fl.density == 'srk':
+    if fl.density == 'srk_fit':
+        pts = [(T, P, fl.source(T, P)[0]) for T, P in fits.grid(fl, 10, 7)]
+        sat = [(S.iapws_tsat(P), P) for P in np.geomspace(fl.P[0] * 1e3, fl.P[1] * 1e3, 7)]
+        (Tc, Pc, w, shift), (de, pe) = fits.fit_srk_vapour(fl.M, pts, sat, (fl.Tc, fl.Pc, fl.omega))
+        fl.Tc, fl.Pc = round(Tc, 2), round(Pc, 2)
+        dm, den = 9, [1.0, round(w, 4), round(fits.peneloux_constant(shift, fl.Tc, fl.Pc), 5), 0, 0]
+        print(f'  {fl.name}: SRK+Peneloux Tc {fl.Tc} Pc {fl.Pc} w {den[1]} c {den[2]}: '
+              f'density {100 * de:.2f} %, vapour pressure {100 * pe:.2f} %')
+    elif fl.density == 'poly2d':
+        pts = fits.grid(fl, 24, 9)
+        dm = 2
+        den, err = fits.minimax_poly([T for T, P in pts], [fl.source(T, P)[0] for T, P in pts], True)
+        print(f'  {fl.name}: density poly over T and P max err {100 * err:.3f} %')
+    elif fl.density == 'srk':
         dm, den = 6, [1.0, fl.omega, 0, 0, 0]
     elif fl.density == 'ideal':
         dm, den = 1, [1.0, 0, 0, 0, 0]
@@ -298,6 +374,17 @@ def build(fl):
             fl.viscosity = 'lnv'
     if fl.viscosity == 'ce':
         pass
+    elif fl.viscosity == 'lnv2d':
+        pts = fits.grid(fl, 24, 9)
+        vm = 2
+        best = None
+        for terms in [('1', '1/T', 'T'), ('1', '1/T', 'T', 'T2'), ('1', '1/T', 'T', 'T2', 'T3')]:
+            c, err = fits.minimax_poly([T for T, P in pts],
+                                       [math.log(fl.source(T, P)[1]) for T, P in pts], False, terms)
+            if best is None or err < best[1] - 1e-4:
+                best = (c, err)
+        vis, err = best
+        print(f'  {fl.name}: ln viscosity poly over T and P max err {100 * err:.3f} %')
     elif fl.viscosity in ('lnv', 'lnv_fixed'):
         vm = 2
         Ts = grid if fl.viscosity == 'lnv' else [p[0] for p in fl.points]
@@ -342,7 +429,7 @@ SOURCE_KEYS = {'Water': 'water', 'Steam': 'water', 'Air': 'air', 'R-134a': 'r134
 
 
 def main():
-    rows, points = [], []
+    rows, points, grid = [], [], []
     rows.append(['User Defined', 'None', 'User', 0, 1.0, 0, 0, 0, 273, 274, 101, 102,
                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0])
     for fl in fluids():
@@ -353,10 +440,26 @@ def main():
         dm, den, vm, vis = build(fl)
         rows.append([fl.name, fl.symbol, fl.ref, fl.state, fl.M, fl.Tc, fl.Pc, fl.Vc,
                      fl.T[0], fl.T[1], fl.P[0], fl.P[1], dm] + den + [vm] + vis)
-        for T, P in fl.points:
+        seen = set()
+        # The R-134a records rest on a few tabulated points and no formulation
+        # that could be evaluated over their range: they get no grid.
+        measurable = fl.ref != 'NIST WebBook'
+        for T, P in list(fl.points) + (fits.corners_and_middle(fl) if measurable else []):
+            if (round(T, 2), round(P)) in seen:
+                continue
+            seen.add((round(T, 2), round(P)))
             rho, mu = fl.source(T, P)
             points.append([fl.name, fl.state, '%.2f' % T, '%.0f' % P, '%.6g' % rho, '%.6g' % mu,
                            fl.source_name])
+        for T, P in fits.grid(fl) if measurable else []:
+            rho, mu = fl.source(T, P)
+            if fl.state == GAS and not 0.5 < rho * 8314.4 * T / (P * fl.M) < 1.5:
+                # python3-iapws' ammonia returns a density of 1e-20 kg/m3 at a few
+                # states; a gas this far from the ideal gas is a fault of the source
+                print(f'    {fl.name}: source fails at {T:.2f} K, {P:.0f} Pa, left out of the grid')
+                continue
+            grid.append([fl.name, fl.state, '%.2f' % T, '%.0f' % P, '%.6g' % rho, '%.6g' % mu,
+                         fl.source_name])
     cols = ['name', 'symbol', 'reference', 'state', 'mol_wt', 'tc_K', 'pc_bar', 'vc_cm3mol',
             'tmin_K', 'tmax_K', 'pmin_kPa', 'pmax_kPa', 'den_method', 'den_A', 'den_B', 'den_C',
             'den_D', 'den_E', 'vis_method', 'vis_A', 'vis_B', 'vis_C', 'vis_D', 'vis_E']
@@ -369,7 +472,11 @@ def main():
         w = csv.writer(f, lineterminator='\n')
         w.writerow(['fluid', 'state', 'T_K', 'P_Pa', 'density_kg_m3', 'viscosity_Pa_s', 'source'])
         w.writerows(points)
-    print(f'{len(rows)} records, {len(points)} reference points')
+    with open(os.path.join(DATA, 'fluids-grid.csv'), 'w', newline='') as f:
+        w = csv.writer(f, lineterminator='\n')
+        w.writerow(['fluid', 'state', 'T_K', 'P_Pa', 'density_kg_m3', 'viscosity_Pa_s', 'source'])
+        w.writerows(grid)
+    print(f'{len(rows)} records, {len(points)} reference points, {len(grid)} grid points')
 
 
 if __name__ == '__main__':

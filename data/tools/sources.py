@@ -23,6 +23,9 @@ Sources:
   D1250     - petroleum products: density at 15 C and the ASTM D1250 / API
               MPMS 11.1 thermal expansion; kinematic viscosity through the
               ASTM D341 (Walther) line of two published viscosities
+  VDI       - VDI Heat Atlas, 2nd ed., PPDS equations for saturated liquids
+              (the second source of the liquefied-gas and glycol data)
+  Conde04   - Conde 2004, aqueous calcium chloride, on IAPWS-95 water
 """
 import math
 
@@ -296,3 +299,87 @@ def petroleum(rho15, K0, K1, t1, nu1, t2, nu2):
 DIESEL = petroleum(835.0, 594.5418, 0.0, 20.0, 4.6, 40.0, 3.0)
 KEROSENE = petroleum(804.0, 594.5418, 0.0, -20.0, 4.0, 40.0, 1.3)
 HYDRAULIC_VG32 = petroleum(870.0, 0.0, 0.6278, 40.0, 32.0, 100.0, 5.4)
+
+
+# --- VDI Heat Atlas, 2nd ed., PPDS equations (chapter D3.1) ---------------------
+# saturated-liquid viscosity: mu = E exp(A x**(1/3) + B x**(4/3)), x = (C - T)/(T - D), Pa s
+VDI_PPDS_VISCOSITY = {
+    'propane': (2.56344, 0.16137, 372.533, 38.033, 1.751e-5),
+    'n-butane': (2.62924, 0.23703, 428.069, 37.093, 1.801e-5),
+    'isobutane': (2.79529, 0.37315, 419.63, 28.072, 1.567e-5),
+    'ethylene glycol': (-2.46697, 5.00103, 587.004, 10.679, 0.00132759),
+}
+# saturated-liquid density: rho = rhoc + A t**0.35 + B t**(2/3) + C t + D t**(4/3), t = 1 - T/Tc
+VDI_PPDS_DENSITY = {
+    'propane': (221.0, 369.82, 373.2481, 324.1771, -431.6048, 327.5258),
+    'n-butane': (228.0, 425.13, 418.6986, 246.8434, -317.6272, 274.8875),
+    'isobutane': (226.0, 407.81, 383.6237, 363.6942, -483.9167, 353.6428),
+    'ethylene glycol': (325.0, 719.15, 1305.5931, -1374.2561, 1691.0501, -665.0358),
+}
+
+
+def vdi_liquid(name):
+    A, B, C, D, E = VDI_PPDS_VISCOSITY[name]
+    rc, Tc, a, b, c, d = VDI_PPDS_DENSITY[name]
+
+    def f(T, P):
+        x = (C - T) / (T - D)
+        t = 1 - T / Tc
+        return (rc + a * t ** 0.35 + b * t ** (2 / 3) + c * t + d * t ** (4 / 3),
+                E * math.exp(A * x ** (1 / 3) + B * x ** (4 / 3)))
+    return f
+
+
+def perry_density_vdi_viscosity(name):
+    """Perry's liquid density with the VDI Heat Atlas viscosity."""
+    p, v = perry_liquid(name), vdi_liquid(name)
+
+    def f(T, P):
+        return p(T, P)[0], v(T, P)[1]
+    return f
+
+
+# --- Conde 2004: aqueous calcium chloride on the IAPWS-95 water values ----------
+# M. R. Conde, Int. J. Thermal Sciences 43 (2004) 367-382, eqs. for density
+# (rho = rho_w (1 + sum rho_i (x/(1-x))**i)) and viscosity.
+CONDE_CACL2_RHO = (0.836014, -0.436300, 0.105642)
+CONDE_CACL2_ETA = (-0.169310, 0.817350, 0.574230, 0.398750)
+
+
+def conde_cacl2(mass_fraction):
+    def f(T, P):
+        from iapws import IAPWS95
+        w = IAPWS95(T=T, P=max(P, 101325.0) / 1e6)
+        x = mass_fraction / (1 - mass_fraction)
+        rho = w.rho * (1 + sum(c * x ** (i + 1) for i, c in enumerate(CONDE_CACL2_RHO)))
+        xi = mass_fraction / (1 - mass_fraction) ** (1 / 0.6)
+        theta = T / 647.226
+        e1, e2, e3, e4 = CONDE_CACL2_ETA
+        mu = w.mu * math.exp(e1 * xi ** 3.6 + e2 * xi + e3 * xi / theta + e4 * xi ** 2)
+        return rho, mu
+    return f
+
+
+# --- further petroleum products (ASTM D1250 bands of API MPMS 11.1) ------------
+FUEL_OIL_K = (186.9696, 0.4862)   # fuel oils, 838.3..1163.5 kg/m3
+GASOLINE_K = (346.4228, 0.4388)   # gasolines, 653..770.4 kg/m3
+JET_K = (594.5418, 0.0)           # jet fuels, 787.5..838.3 kg/m3
+LUBE_K = (0.0, 0.6278)            # lubricating oils
+LIGHT_FUEL_OIL = petroleum(850.0, *FUEL_OIL_K, 20.0, 5.0, 40.0, 3.2)
+GASOLINE = petroleum(745.0, *GASOLINE_K, 20.0, 0.65, 40.0, 0.52)
+JET_FUEL = petroleum(800.0, *JET_K, -20.0, 3.5, 40.0, 1.2)
+HYDRAULIC_VG46 = petroleum(875.0, *LUBE_K, 40.0, 46.0, 100.0, 6.8)
+HYDRAULIC_VG68 = petroleum(880.0, *LUBE_K, 40.0, 68.0, 100.0, 8.7)
+
+
+def iapws_psat(T):
+    """Saturation pressure of water, Pa (IAPWS-IF97 region 4, within 0.01 % of
+    IAPWS-95); below the triple point the triple-point pressure."""
+    from iapws.iapws97 import _PSat_T
+    return _PSat_T(min(max(T, 273.16), 647.096)) * 1e6
+
+
+def iapws_tsat(P):
+    """Saturation temperature of water at P in Pa (IAPWS-IF97 region 4)."""
+    from iapws.iapws97 import _TSat_P
+    return _TSat_P(P / 1e6)

@@ -55,7 +55,9 @@ TEST(ShippedDatabase, HoldsTheFluidsUsersExpect) {
     for (int i = 1; i < db.m_nStored; ++i)
         names.insert(db.GetFluid(i).m_strName + db.GetFluid(i).m_strStateTag);
     for (const char* want : {"Water{l}",
-                             "Steam{g}",
+                             "Steam 0.1-10 bar{g}",
+                             "Steam 10-40 bar{g}",
+                             "Steam 40-80 bar{g}",
                              "Air{g}",
                              "Nitrogen{g}",
                              "Oxygen{g}",
@@ -87,13 +89,27 @@ TEST(ShippedDatabase, HoldsTheFluidsUsersExpect) {
                              "Ethylene glycol{l}",
                              "R-134a{g}",
                              "R-134a{sl}",
-                             "Ethylene glycol-water 30 %{l}",
-                             "Ethylene glycol-water 50 %{l}",
-                             "Propylene glycol-water 40 %{l}",
+                             "EG-water 20 %{l}",
+                             "EG-water 30 %{l}",
+                             "EG-water 40 %{l}",
+                             "EG-water 50 %{l}",
+                             "EG-water 60 %{l}",
+                             "PG-water 20 %{l}",
+                             "PG-water 30 %{l}",
+                             "PG-water 40 %{l}",
+                             "PG-water 50 %{l}",
+                             "PG-water 60 %{l}",
+                             "CaCl2 brine 20 %{l}",
+                             "CaCl2 brine 30 %{l}",
                              "Sea water{l}",
                              "Diesel fuel{l}",
+                             "Light fuel oil{l}",
+                             "Gasoline{l}",
                              "Kerosene{l}",
-                             "Hydraulic oil ISO VG 32{l}"})
+                             "Jet fuel Jet A-1{l}",
+                             "Hydraulic oil ISO VG 32{l}",
+                             "Hydraulic oil ISO VG 46{l}",
+                             "Hydraulic oil ISO VG 68{l}"})
         EXPECT_TRUE(names.count(want)) << want;
     for (int i = 1; i < db.m_nStored; ++i) {
         const CFluProp& r = db.GetFluid(i);
@@ -132,6 +148,53 @@ TEST(ShippedDatabase, EveryRecordMeetsItsReferencePoints) {
     }
     for (int i = 1; i < db.m_nStored; ++i)
         EXPECT_GE(perRecord[i], 1) << db.GetFluid(i).m_strName << " has no reference point";
+}
+
+// Each record's range is where it holds: a grid over the whole temperature
+// and pressure range (corners included; only the part of it in the record's
+// phase where the range crosses a saturation line) against the record's
+// source, at the same tolerances and again without any warning.
+TEST(ShippedDatabase, EveryRecordHoldsOverItsWholeRange) {
+    CFluPropArray db;
+    std::string error;
+    ASSERT_TRUE(fluidcsv::Read(Table(), db, error)) << error;
+    std::vector<refpoints::Point> points;
+    ASSERT_TRUE(refpoints::Read(CTempDir::Read(SourcePath("data/fluids-grid.csv")), points, error))
+        << error;
+    std::map<int, int> perRecord;
+    std::map<int, std::pair<float, float>> tSpan, pSpan;
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.fluid + CFluProp::StateTagOf(p.state) + " at " + std::to_string(p.T) +
+                     " K, " + std::to_string(p.P) + " Pa (" + p.source + ")");
+        const auto r = refpoints::Evaluate(db, p);
+        ASSERT_GE(r.record, 1);
+        if (!perRecord[r.record]++) {
+            tSpan[r.record] = {p.T, p.T};
+            pSpan[r.record] = {p.P, p.P};
+        }
+        tSpan[r.record] = {std::min(tSpan[r.record].first, p.T),
+                           std::max(tSpan[r.record].second, p.T)};
+        pSpan[r.record] = {std::min(pSpan[r.record].first, p.P),
+                           std::max(pSpan[r.record].second, p.P)};
+        EXPECT_EQ(r.status, 0);
+        EXPECT_LE(std::fabs(r.densityError), 0.02) << r.density << " vs " << p.density;
+        EXPECT_LE(std::fabs(r.viscosityError), 0.05) << r.viscosity << " vs " << p.viscosity;
+    }
+    // The R-134a records rest on a few tabulated values with no formulation
+    // to evaluate over their range (docs/fluids.md); every other record is
+    // measured out to both ends of its temperature and pressure range.
+    for (int i = 1; i < db.m_nStored; ++i) {
+        const CFluProp& r = db.GetFluid(i);
+        SCOPED_TRACE(r.m_strName + r.m_strStateTag);
+        if (r.m_strName == "R-134a") {
+            EXPECT_EQ(perRecord[i], 0);
+            continue;
+        }
+        ASSERT_GE(perRecord[i], 8);
+        EXPECT_EQ(tSpan[i].first, r.m_nTMin);
+        EXPECT_EQ(tSpan[i].second, r.m_nTMax);
+        EXPECT_EQ(pSpan[i].second, 1000.0f * r.m_nPMax);
+    }
 }
 
 TEST(ShippedDatabase, TableRejectsBrokenLines) {
