@@ -45,17 +45,25 @@ run: build
 	@chmod u+w $(RUNDIR)/DRAVIK.INI
 	cd $(RUNDIR) && ../$(BUILD)/src/app/dravik
 
-# libFuzzer runs of the database loader and the settings-file reader.
+# libFuzzer runs of the database loader, the settings-file reader and writer
+# and the settings number lists. Database files of many records are larger
+# than libFuzzer's default input limit of 4,096 bytes.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := database profile values
+FUZZ_MAXLEN_database := 65536
+FUZZ_MAXLEN_profile  := 8192
+FUZZ_MAXLEN_values   := 1024
 fuzz:
 	$(call install_missing,cmake ninja-build clang libclang-rt-14-dev)
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DDRAVIK_FUZZ=ON -DDRAVIK_BUILD_UI=OFF -DDRAVIK_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_database fuzz_profile
-	for t in database profile; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	for t in $(FUZZ_TARGETS); do \
+	  case $$t in database) len=$(FUZZ_MAXLEN_database);; profile) len=$(FUZZ_MAXLEN_profile);; \
+	    *) len=$(FUZZ_MAXLEN_values);; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
-	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \
 	    $(FUZZ_BUILD)/corpus-$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
 

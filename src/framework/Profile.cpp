@@ -160,17 +160,30 @@ Block FirstBlock(const Parsed& p, const std::string& section) {
     return b;
 }
 
+// Reading walks the text in place: the reader runs once per key and the
+// catalogue asks for up to 134 keys.
 bool Lookup(const std::string& file, const std::string& section, const std::string& key,
             std::string& value) {
-    Parsed p;
-    if (ReadLines(file, p) != ReadResult::Read)
+    std::string all;
+    if (ReadAll(file, all) != ReadResult::Read)
         return false;
-    const Block b = FirstBlock(p, section);
-    if (b.header == std::string::npos)
-        return false;
-    for (std::size_t i = b.header + 1; i < b.end; ++i) {
-        std::string k, v;
-        if (KeyOf(p.lines[i].text, k, v) && SameName(k, key)) {
+    std::size_t pos =
+        all.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
+    bool inSection = false;
+    while (pos < all.size()) {
+        std::size_t nl = all.find('\n', pos);
+        if (nl == std::string::npos)
+            nl = all.size();
+        const std::string line = all.substr(pos, nl - pos);
+        pos = nl + 1;
+        std::string name, k, v;
+        if (SectionOf(line, name)) {
+            if (inSection)
+                return false; // only the first block of a section counts
+            inSection = SameName(name, section);
+            continue;
+        }
+        if (inSection && KeyOf(line, k, v) && SameName(k, key)) {
             // A value in matching quotes loses its quotes.
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
                 v = v.substr(1, v.size() - 2);
