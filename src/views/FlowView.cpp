@@ -391,6 +391,8 @@ void CFlowView::OnCalculate() {
         m_nInputMode = static_cast<std::int16_t>(mode);
     TransferToDocument(false);
     const int s = m_pDoc->Calculate();
+    // A calculation that failed leaves the inputs transferred and the results stale.
+    SetCalculateCaption(m_pDoc->m_bStale != 0);
     if (s != 0)
         ShowStatus(s);
 }
