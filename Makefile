@@ -8,7 +8,7 @@ DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbe
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 
-.PHONY: all deps configure build test run fuzz clean
+.PHONY: all deps configure build test test-comma run fuzz clean
 
 all: build
 
@@ -37,6 +37,18 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again under a decimal-comma locale, compiled into the build
+# folder from the sources of the package locales (no system locale needed).
+COMMA_LOCALE := de_DE.UTF-8
+test-comma: build
+	@mkdir -p $(BUILD)/locale
+	localedef -i de_DE -f UTF-8 -c $(BUILD)/locale/$(COMMA_LOCALE) >/dev/null 2>&1 || \
+	  [ -e $(BUILD)/locale/$(COMMA_LOCALE) ]
+	@[ "$$(LOCPATH=$(CURDIR)/$(BUILD)/locale LC_ALL=$(COMMA_LOCALE) locale decimal_point)" = "," ] || \
+	  { echo "the $(COMMA_LOCALE) locale does not use a decimal comma"; exit 1; }
+	cd $(BUILD) && LOCPATH=$(CURDIR)/$(BUILD)/locale LC_ALL=$(COMMA_LOCALE) \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 run: build
 	@mkdir -p $(RUNDIR)
