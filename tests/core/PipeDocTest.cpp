@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -183,6 +184,18 @@ TEST_F(PipeDoc, RemembersValuesThroughTheSettingsFile) {
     EXPECT_DOUBLE_EQ(doc->m_dDiameter, 0.0254);
     EXPECT_DOUBLE_EQ(doc->m_dKFactor, 2.5);
     EXPECT_NE(CTempDir::Read(dir.File("DRAVIK.INI")).find("[OPTIONS]"), std::string::npos);
+}
+
+TEST_F(PipeDoc, AValueThatIsNotANumberCostsNoOtherValueAtTheNextStart) {
+    doc->m_dVolumeFlow = std::nan("");
+    doc->m_dMassFlow = -std::numeric_limits<double>::infinity();
+    doc->m_dLength = 12.5;
+    doc->m_dKFactor = 3;
+    Restart();
+    EXPECT_EQ(doc->m_dVolumeFlow, 0.0);
+    EXPECT_EQ(doc->m_dMassFlow, 0.0);
+    EXPECT_DOUBLE_EQ(doc->m_dLength, 12.5) << "later values were lost";
+    EXPECT_DOUBLE_EQ(doc->m_dKFactor, 3.0);
 }
 
 TEST_F(PipeDoc, DefaultValuesLine) {
