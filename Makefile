@@ -8,7 +8,7 @@ DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbe
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 
-.PHONY: all deps configure build test run fuzz clean
+.PHONY: all deps configure build test test-comma run fuzz clean
 
 all: build
 
@@ -38,6 +38,18 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again under a decimal-comma locale, compiled into the build
+# folder from the sources of the package locales (no system locale needed).
+COMMA_LOCALE := de_DE.UTF-8
+test-comma: build
+	@mkdir -p $(BUILD)/locale
+	localedef -i de_DE -f UTF-8 -c $(BUILD)/locale/$(COMMA_LOCALE) >/dev/null 2>&1 || \
+	  [ -e $(BUILD)/locale/$(COMMA_LOCALE) ]
+	@[ "$$(LOCPATH=$(CURDIR)/$(BUILD)/locale LC_ALL=$(COMMA_LOCALE) locale decimal_point)" = "," ] || \
+	  { echo "the $(COMMA_LOCALE) locale does not use a decimal comma"; exit 1; }
+	cd $(BUILD) && LOCPATH=$(CURDIR)/$(BUILD)/locale LC_ALL=$(COMMA_LOCALE) \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 run: build
 	@mkdir -p $(RUNDIR)
 	@[ -e $(RUNDIR)/DRAVIK.INI ] || cp data/DRAVIK.INI $(RUNDIR)/
@@ -45,17 +57,25 @@ run: build
 	@chmod u+w $(RUNDIR)/DRAVIK.INI
 	cd $(RUNDIR) && ../$(BUILD)/src/app/dravik
 
-# libFuzzer runs of the database loader and the settings-file reader.
+# libFuzzer runs of the database loader, the settings-file reader and writer
+# and the settings number lists. Database files of many records are larger
+# than libFuzzer's default input limit of 4,096 bytes.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := database profile values
+FUZZ_MAXLEN_database := 65536
+FUZZ_MAXLEN_profile  := 8192
+FUZZ_MAXLEN_values   := 1024
 fuzz:
 	$(call install_missing,cmake ninja-build clang libclang-rt-14-dev)
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DDRAVIK_FUZZ=ON -DDRAVIK_BUILD_UI=OFF -DDRAVIK_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_database fuzz_profile
-	for t in database profile; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	for t in $(FUZZ_TARGETS); do \
+	  case $$t in database) len=$(FUZZ_MAXLEN_database);; profile) len=$(FUZZ_MAXLEN_profile);; \
+	    *) len=$(FUZZ_MAXLEN_values);; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
-	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \
 	    $(FUZZ_BUILD)/corpus-$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
 

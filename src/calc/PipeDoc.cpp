@@ -1,5 +1,7 @@
 #include "calc/PipeDoc.h"
 
+#include "calc/DocumentState.h"
+#include "calc/ResultRange.h"
 #include "fluids/PropGlobals.h"
 #include "fluids/Properties.h"
 #include "settings/Settings.h"
@@ -92,7 +94,12 @@ std::int16_t CPipeDoc::EvaluateFluid() {
     float t = static_cast<float>(m_dTemperature);
     float p = static_cast<float>(m_dPressure);
     const float rho = Density(rec, t, p);
+    const std::int16_t densityStatus = g_nPropStatus;
     const float mu = Viscosity(rec, t, p, rho);
+    // A density that could not be computed stays an error, whatever warning
+    // the viscosity step then sets.
+    if (densityStatus < 0 && g_nPropStatus >= 0)
+        g_nPropStatus = densityStatus;
     m_dViscosity = mu;
     m_dDensity = rho;
     m_bRangeReset = (g_nPropStatus == 2100 || g_nPropStatus == 2101) ? 1 : 0;
@@ -102,7 +109,7 @@ std::int16_t CPipeDoc::EvaluateFluid() {
     return g_nPropStatus;
 }
 
-std::int16_t CPipeDoc::Calculate() {
+std::int16_t CPipeDoc::SolveFlow() {
     m_bStale = 1;
     const double L = m_dLength, D = m_dDiameter, e = m_dRoughness, K = m_dKFactor;
     if (!(L > 0))
@@ -185,6 +192,20 @@ std::int16_t CPipeDoc::Calculate() {
     m_dReynolds = rho / mu * D * m_dVelocity;
     m_dFriction = f;
     m_dMassFlow = rho * m_dVolumeFlow;
+    return s;
+}
+
+std::int16_t CPipeDoc::Calculate() {
+    const CDocumentState before(*this);
+    const std::int16_t s = SolveFlow();
+    // A complete solve delivers all its results; a failed one those it wrote.
+    if (!ResultsFitTheCalculator(*this, before, s >= 0)) {
+        before.Restore(*this);
+        m_bStale = 1;
+        return kResultOutOfRange;
+    }
+    if (s < 0)
+        return s;
     if (s == 0)
         m_bStale = 0;
     UpdateAllViews(nullptr);

@@ -22,6 +22,9 @@ class CPipeDoc : public CDocument {
     // Bounds of the two iterations; on reaching them the last values stand.
     static constexpr int kMaxPressureDropPasses = 500;
     static constexpr int kMaxFrictionPasses = 100;
+    // Status of a solve whose results are not finite or too large for the
+    // calculator's single-precision fields in some unit.
+    static constexpr std::int16_t kResultOutOfRange = -1021;
 
     CPipeDoc();
     ~CPipeDoc() override; // writes VALUES to the settings file
@@ -33,6 +36,8 @@ class CPipeDoc : public CDocument {
     // Density and viscosity of the selected fluid at T and P; a status code.
     std::int16_t EvaluateFluid();
     // Validates, evaluates the fluid, solves for m_nInputMode, notifies views.
+    // A result that is not finite or does not fit the calculator's fields
+    // gives kResultOutOfRange with every input and result as before the call.
     std::int16_t Calculate();
     // Fanning friction factor at m_dReynolds, m_dDiameter, m_dRoughness.
     double FrictionFactor(bool average) const;
@@ -82,4 +87,7 @@ class CPipeDoc : public CDocument {
 
   private:
     void SetInputDefaults();
+    // Validation, fluid evaluation and the solve of Calculate; the results
+    // stay in their fields, nothing is notified.
+    std::int16_t SolveFlow();
 };

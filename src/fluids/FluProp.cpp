@@ -2,6 +2,8 @@
 
 #include "framework/Archive.h"
 
+#include <cstdint>
+
 CFluProp::CFluProp()
     : m_strName("User Defined"), m_strSymbol("None"), m_strStateTag("{u}"), m_strReference("User"),
       m_nState(0), m_nDenMethod(0), m_nDenConstCount(5), m_nVisMethod(0), m_nVisConstCount(5),
@@ -55,11 +57,17 @@ void CFluProp::UpdateStateTag() {
 }
 
 void CFluProp::NormaliseRanges() {
-    // A reversed range becomes one unit wide at its lower end.
-    if (m_nTMin > m_nTMax)
-        m_nTMax = static_cast<std::int16_t>(m_nTMin + 1);
-    if (m_nPMin > m_nPMax)
-        m_nPMax = static_cast<std::int16_t>(m_nPMin + 1);
+    // A reversed range becomes one unit wide at its lower end; at the top of
+    // the 16-bit range, where one more would wrap, it ends there instead.
+    auto repair = [](std::int16_t& lo, std::int16_t& hi) {
+        if (lo <= hi)
+            return;
+        if (lo == INT16_MAX)
+            lo = static_cast<std::int16_t>(INT16_MAX - 1);
+        hi = static_cast<std::int16_t>(lo + 1);
+    };
+    repair(m_nTMin, m_nTMax);
+    repair(m_nPMin, m_nPMax);
 }
 
 void CFluProp::Serialize(CArchive& ar) {

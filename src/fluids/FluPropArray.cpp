@@ -19,11 +19,23 @@ CFluPropArray& CFluPropArray::operator=(const CFluPropArray& src) {
 }
 
 void CFluPropArray::Resize(int n) {
-    if (n < 0)
-        n = 0;
+    n = std::clamp(n, 0, kMaxRecords);
     while (GetSize() > n)
         m_records.pop_back();
     while (GetSize() < n)
         m_records.push_back(std::make_unique<CFluProp>());
     m_nFluids = static_cast<std::int16_t>(m_records.size());
+}
+
+bool CFluPropArray::CanStore() const {
+    if (m_nStored < 0 || m_nStored > GetSize() || GetSize() > kMaxRecords ||
+        m_strHeader.size() > 0xFFFF)
+        return false;
+    for (int i = 0; i < m_nStored; ++i) {
+        const CFluProp& r = GetFluid(i);
+        for (const std::string* s : {&r.m_strName, &r.m_strSymbol, &r.m_strReference})
+            if (s->size() > 0xFFFF)
+                return false;
+    }
+    return true;
 }

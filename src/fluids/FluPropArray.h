@@ -15,6 +15,8 @@ class CFluPropArray {
   public:
     static constexpr std::int16_t kVersion = 101;
     static constexpr const char* kHeader = "DenVisc#1.01,Quorvex";
+    // The file counts its records in a signed 16-bit word.
+    static constexpr int kMaxRecords = 32767;
 
     CFluPropArray();
     CFluPropArray(const CFluPropArray& src) : CFluPropArray() { *this = src; }
@@ -22,7 +24,8 @@ class CFluPropArray {
     // records, its stored count, header and file name.
     CFluPropArray& operator=(const CFluPropArray& src);
 
-    // Holds exactly n records: removes from the end or appends defaults.
+    // Holds exactly n records (at most kMaxRecords): removes from the end or
+    // appends defaults.
     void Resize(int n);
     CFluProp& GetFluid(int i) { return *m_records[static_cast<std::size_t>(i)]; }
     const CFluProp& GetFluid(int i) const { return *m_records[static_cast<std::size_t>(i)]; }
@@ -31,7 +34,11 @@ class CFluPropArray {
     // The whole file body in either direction.
     void Serialize(CArchive& ar);
     // Loads (bSave false) or saves the file; returns the stored count, -1 or -2.
+    // A save whose records the format cannot represent (a stored count
+    // outside 0..held, more than kMaxRecords, a text longer than 65,535
+    // bytes) is refused with ": could not write" before anything is touched.
     int LoadSave(std::string& strFileName, bool bSave);
+    bool CanStore() const;
 
     std::int16_t m_nStored;
     std::string m_strHeader;

@@ -76,22 +76,10 @@ std::FILE* OpenForReading(const std::string& path) {
 }
 
 // The read-only mark is the absence of every write permission bit.
-bool IsReadOnly(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & kWriteBits) == 0;
-}
-
 void MarkReadOnly(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0)
         ::chmod(path.c_str(), st.st_mode & 07777 & ~kWriteBits);
-}
-
-// Clearing the mark gives the owner back the right to write.
-void ClearReadOnly(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -154,7 +142,7 @@ class CReplacementFile {
     // Completes the file and puts it in place; false leaves the target as it was.
     // The new file takes the permissions of modeFrom (a file name), else those
     // of the file it replaces, else the usual ones for a new file.
-    bool Commit(bool bWrittenOk, const std::string& modeFrom = {}) {
+    bool Commit(bool bWrittenOk, bool bReadOnly, const std::string& modeFrom = {}) {
         if (!m_file)
             return false;
         bool ok = bWrittenOk && std::fflush(m_file) == 0;
@@ -164,6 +152,10 @@ class CReplacementFile {
         if ((!modeFrom.empty() && ::stat(modeFrom.c_str(), &st) == 0) ||
             ::stat(m_target.c_str(), &st) == 0)
             mode = (st.st_mode & 07777) | S_IWUSR;
+        // The file arrives with its read-only mark: there is no moment in
+        // which the new file stands without it.
+        if (bReadOnly)
+            mode &= ~kWriteBits;
         ok = ok && ::fchmod(::fileno(m_file), mode) == 0;
         ok = (std::fclose(m_file) == 0) && ok;
         m_file = nullptr;
@@ -208,7 +200,7 @@ bool CopyFileBytes(const std::string& source, const std::string& dest) {
         }
     }
     std::fclose(in);
-    return out.Commit(ok, source);
+    return out.Commit(ok, true, source);
 }
 
 // The backup keeps the name up to and including its last '.', then "old".
@@ -324,32 +316,26 @@ int CFluPropArray::LoadFile(const std::string& name, std::string& strCallerName)
 }
 
 int CFluPropArray::SaveFile(const std::string& name) {
-    const bool wasReadOnly = IsReadOnly(name);
-    ClearReadOnly(name);
-    // Whatever stops the save gives the old file its mark back.
-    auto giveUp = [&](int result) {
-        if (wasReadOnly)
-            MarkReadOnly(name);
-        return result;
-    };
+    // What the file cannot say is not written, and nothing is touched for it.
+    if (!CanStore()) {
+        Tell(name, ": could not write");
+        return -2;
+    }
+    // The new file and the backup replace the old ones by a rename, which a
+    // read-only mark does not stop: the marks stay on until the new files
+    // are in place, so a crash at any point leaves them set.
 
     if (std::FILE* probe = OpenForReading(name)) {
         std::fclose(probe);
         std::string backup;
         bool made = false;
         // A backup that would be the database itself is no backup.
-        if (BackupNameOf(name, backup) && !SameFile(name, backup)) {
-            const bool backupWasReadOnly = IsReadOnly(backup);
-            ClearReadOnly(backup);
+        if (BackupNameOf(name, backup) && !SameFile(name, backup))
             made = CopyFileBytes(name, backup);
-            if (!made && backupWasReadOnly)
-                MarkReadOnly(backup);
-        }
         if (made) {
-            MarkReadOnly(backup);
             Tell(name, ": backup saved to\n    " + backup);
         } else if (!Ask(name, ": could not backup.\n\nOK to OverWrite?")) {
-            return giveUp(-1);
+            return -1;
         }
     }
 
@@ -360,9 +346,9 @@ int CFluPropArray::SaveFile(const std::string& name) {
         Serialize(ar);
         written = ar.Close();
     }
-    if (!out.Commit(written)) {
+    if (!out.Commit(written, true)) {
         Tell(name, ": could not write");
-        return giveUp(-2);
+        return -2;
     }
     MarkReadOnly(name);
     return m_nStored;

@@ -12,6 +12,8 @@
 #include "fluids/SimpleDensity.h"
 #include "fluids/VapourPressure.h"
 
+#include <limits>
+
 namespace {
 
 constexpr double kGasConstant = 8314.4; // J/(kmol K)
@@ -62,6 +64,18 @@ float DeliverDensity(double d) {
         return 0.0f;
     }
     return static_cast<float>(d);
+}
+
+// Molar volume less the volume translation. A translation as large as the
+// molar volume or larger leaves no density: status -1004 and an unbounded
+// volume, so that the density comes out 0.
+double Translated(CFluProp& rec, double v, float c) {
+    v -= PenelouxShift(rec, c);
+    if (!(v > 0)) {
+        g_nPropStatus = -1004;
+        return std::numeric_limits<double>::infinity();
+    }
+    return v;
 }
 
 } // namespace
@@ -129,7 +143,7 @@ float Density(CFluProp& rec, float& T, float& P) {
             g_nPropStatus = TestState(rec, T, P, kind);
         double v = MolarVolume(z, T, P);
         if (method >= 8)
-            v -= PenelouxShift(rec, c[2]);
+            v = Translated(rec, v, c[2]);
         d = rec.m_fMolWt / v;
         break;
     }
@@ -139,7 +153,7 @@ float Density(CFluProp& rec, float& T, float& P) {
         if (g_nPropStatus < 0)
             return kSafeDensity;
         if (method == 12)
-            v -= PenelouxShift(rec, c[1]);
+            v = Translated(rec, v, c[1]);
         d = rec.m_fMolWt / v;
         break;
     }
@@ -166,7 +180,7 @@ float Density(CFluProp& rec, float& T, float& P) {
         const double z = ZPsat(rec, T, P, kind);
         double v = MolarVolume(z, T, P);
         if (method == 16 || method == 18)
-            v -= PenelouxShift(rec, c[2]);
+            v = Translated(rec, v, c[2]);
         d = rec.m_fMolWt / v;
         break;
     }
@@ -176,7 +190,7 @@ float Density(CFluProp& rec, float& T, float& P) {
         const double z = LK_BWR(rec, T, P);
         double v = MolarVolume(z, T, P);
         if (method == 20)
-            v -= PenelouxShift(rec, c[2]);
+            v = Translated(rec, v, c[2]);
         d = rec.m_fMolWt / v;
         break;
     }

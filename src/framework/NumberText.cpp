@@ -24,6 +24,8 @@ void StripFractionZeros(std::string& digits) {
 } // namespace
 
 std::string FormatFieldNumber(double value) {
+    if (value == 0.0)
+        value = 0.0; // "-0." would be refused when read back
     if (std::isnan(value))
         return "nan";
     if (std::isinf(value))
@@ -119,6 +121,10 @@ bool ParseFieldNumber(const std::string& text, float& value) {
     if (!ParseNumberText(text, v))
         return false;
     if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    // A number too small for single precision would read as zero without
+    // being written as one.
+    if (v != 0.0 && static_cast<float>(v) == 0.0f)
         return false;
     value = static_cast<float>(v);
     return true;

@@ -7,13 +7,14 @@
 
 // Six significant digits. Fixed notation for decimal exponents -1 to 5,
 // otherwise d.ddddde+ddd; trailing fraction zeros dropped, the point kept:
-// 2 -> "2.", 0.0254 -> "2.54e-002", 1e-5 -> "1.e-005".
+// 2 -> "2.", 0.0254 -> "2.54e-002", 1e-5 -> "1.e-005"; -0 -> "0.".
 std::string FormatFieldNumber(double value);
 
 // Accepts optional blanks, one number (sign, digits, optional point, optional
 // exponent), optional blanks. A number that reads as zero must begin with the
 // digit 0 (so "-0" and ".0" are refused). ParseFieldNumber's value must
-// also fit a float.
+// also fit a float, and one that single precision turns into zero ("1e-50")
+// is refused like "-0".
 bool ParseFieldNumber(const std::string& text, float& value);
 bool ParseFieldDouble(const std::string& text, double& value);
 

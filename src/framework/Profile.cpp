@@ -1,13 +1,20 @@
 #include "framework/Profile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+bool g_bSyncToDisk = true;
+CProfile::SuffixSource g_pSuffixSource = nullptr;
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Trim(const std::string& s) {
     std::size_t b = s.find_first_not_of(" \t\r\n");
@@ -32,39 +39,74 @@ bool SameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-struct Parsed {
-    std::vector<std::string> lines;
-    std::string eol = "\n";
-    bool finalEol = true;
+// One line of the file: its text and its own ending ("\n", "\r\n" or none
+// for a last line without one).
+struct Line {
+    std::string text;
+    std::string eol;
 };
 
-bool ReadLines(const std::string& file, Parsed& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string all = ss.str();
+struct Parsed {
+    std::string bom; // the byte-order mark, if the file began with one
+    std::vector<Line> lines;
+};
+
+enum class ReadResult { Read, Missing, Unreadable };
+
+ReadResult ReadAll(const std::string& file, std::string& all) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+        if (n == 0)
+            break;
+        all.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+void SplitLines(const std::string& all, Parsed& out) {
     std::size_t pos = 0;
-    bool eolSeen = false;
+    if (all.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        out.bom = kByteOrderMark;
+        pos = kByteOrderMark.size();
+    }
     while (pos < all.size()) {
-        std::size_t nl = all.find('\n', pos);
+        const std::size_t nl = all.find('\n', pos);
         if (nl == std::string::npos) {
-            out.lines.push_back(all.substr(pos));
-            out.finalEol = false;
+            out.lines.push_back({all.substr(pos), ""});
             break;
         }
-        std::string line = all.substr(pos, nl - pos);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-            if (!eolSeen)
-                out.eol = "\r\n";
+        Line line{all.substr(pos, nl - pos), "\n"};
+        if (!line.text.empty() && line.text.back() == '\r') {
+            line.text.pop_back();
+            line.eol = "\r\n";
         }
-        eolSeen = true;
-        out.lines.push_back(line);
+        out.lines.push_back(std::move(line));
         pos = nl + 1;
     }
-    return true;
+}
+
+ReadResult ReadLines(const std::string& file, Parsed& out) {
+    std::string all;
+    const ReadResult r = ReadAll(file, all);
+    if (r == ReadResult::Read)
+        SplitLines(all, out);
+    return r;
 }
 
 // "[name]" -> name; returns false for other lines.
@@ -92,15 +134,52 @@ bool KeyOf(const std::string& line, std::string& key, std::string& value) {
     return true;
 }
 
+// Where the first block of a section lies: the index of its "[section]"
+// line and of the line after its last line (the next section's header or
+// the end). First == npos when the section is not there.
+struct Block {
+    std::size_t header = std::string::npos;
+    std::size_t end = std::string::npos;
+};
+
+Block FirstBlock(const Parsed& p, const std::string& section) {
+    Block b;
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        std::string name;
+        if (!SectionOf(p.lines[i].text, name))
+            continue;
+        if (b.header != std::string::npos) {
+            b.end = i;
+            return b;
+        }
+        if (SameName(name, section))
+            b.header = i;
+    }
+    if (b.header != std::string::npos)
+        b.end = p.lines.size();
+    return b;
+}
+
+// Reading walks the text in place: the reader runs once per key and the
+// catalogue asks for up to 134 keys.
 bool Lookup(const std::string& file, const std::string& section, const std::string& key,
             std::string& value) {
-    Parsed p;
-    if (!ReadLines(file, p))
+    std::string all;
+    if (ReadAll(file, all) != ReadResult::Read)
         return false;
+    std::size_t pos =
+        all.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     bool inSection = false;
-    for (const auto& line : p.lines) {
+    while (pos < all.size()) {
+        std::size_t nl = all.find('\n', pos);
+        if (nl == std::string::npos)
+            nl = all.size();
+        const std::string line = all.substr(pos, nl - pos);
+        pos = nl + 1;
         std::string name, k, v;
         if (SectionOf(line, name)) {
+            if (inSection)
+                return false; // only the first block of a section counts
             inSection = SameName(name, section);
             continue;
         }
@@ -113,6 +192,155 @@ bool Lookup(const std::string& file, const std::string& section, const std::stri
         }
     }
     return false;
+}
+
+// The line ending for lines the writer adds: that of the first line which
+// has one, else LF.
+std::string UsualEol(const Parsed& p) {
+    for (const auto& l : p.lines)
+        if (!l.eol.empty())
+            return l.eol;
+    return "\n";
+}
+
+// Inserts a line after index `after`; a line that had no ending gets one.
+void InsertAfter(Parsed& p, std::size_t after, std::string text) {
+    Line& prev = p.lines[after];
+    if (prev.eol.empty())
+        prev.eol = UsualEol(p);
+    p.lines.insert(p.lines.begin() + static_cast<long>(after) + 1, Line{std::move(text), prev.eol});
+}
+
+void SetKey(Parsed& p, const std::string& section, const std::string& key,
+            const std::string& value) {
+    const std::string entry = key + "=" + value;
+    const Block b = FirstBlock(p, section);
+    if (b.header != std::string::npos) {
+        std::size_t last = b.header; // last non-blank line of the block
+        for (std::size_t i = b.header + 1; i < b.end; ++i) {
+            std::string k, v;
+            if (KeyOf(p.lines[i].text, k, v) && SameName(k, key)) {
+                p.lines[i].text = entry; // its own line ending stays
+                return;
+            }
+            if (!Trim(p.lines[i].text).empty())
+                last = i;
+        }
+        InsertAfter(p, last, entry);
+        return;
+    }
+    const std::string eol = UsualEol(p);
+    if (!p.lines.empty()) {
+        if (p.lines.back().eol.empty())
+            p.lines.back().eol = eol;
+        if (!Trim(p.lines.back().text).empty())
+            p.lines.push_back({"", eol});
+    }
+    p.lines.push_back({"[" + section + "]", eol});
+    p.lines.push_back({entry, eol});
+}
+
+std::string Join(const Parsed& p) {
+    std::string text = p.bom;
+    for (const auto& l : p.lines)
+        text += l.text + l.eol;
+    return text;
+}
+
+std::string RandomSuffix() {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device rd;
+    std::string s;
+    for (int i = 0; i < 6; ++i)
+        s += kChars[rd() % (sizeof kChars - 1)];
+    return s;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a write replaces: the path itself, or the final target of a
+// symbolic link. Empty when a link leads nowhere.
+std::string WriteTarget(const std::string& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return file;
+    char resolved[PATH_MAX];
+    if (!::realpath(file.c_str(), resolved))
+        return {};
+    return resolved;
+}
+
+// Creates a new file beside target under a name no other file has: the
+// exclusive open fails on anything already there, a planted link included.
+int CreateTemporary(const std::string& target, std::string& temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + "." + (g_pSuffixSource ? g_pSuffixSource() : RandomSuffix());
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    temp.clear();
+    return -1;
+}
+
+bool WriteFully(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes text to a temporary beside target and renames it over target.
+bool ReplaceFile(const std::string& target, const std::string& text, const struct stat* old) {
+    std::string temp;
+    const int fd = CreateTemporary(target, temp);
+    if (fd < 0)
+        return false;
+    bool ok = WriteFully(fd, text);
+    if (old) {
+        // The new file keeps the permissions, and where allowed the owner, of the old one.
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+            (void)::fchown(fd, old->st_uid, old->st_gid);
+        ok = ok && ::fchmod(fd, old->st_mode & 07777) == 0;
+    } else {
+        ok = ok && ::fchmod(fd, NewFileMode()) == 0;
+    }
+    if (g_bSyncToDisk)
+        ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (g_bSyncToDisk) {
+        const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            (void)::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -147,76 +375,34 @@ int CProfile::GetInt(const std::string& file, const std::string& section, const 
 
 bool CProfile::WriteString(const std::string& file, const std::string& section,
                            const std::string& key, const std::string& value) {
+    const std::string target = WriteTarget(file);
+    if (target.empty())
+        return false;
     Parsed p;
-    const bool existed = ReadLines(file, p);
-    const std::string entry = key + "=" + value;
-
-    std::size_t sectionLine = std::string::npos;   // index of the "[section]" line
-    std::size_t lastInSection = std::string::npos; // last non-blank line of the section
-    bool replaced = false;
-    bool inSection = false;
-    for (std::size_t i = 0; i < p.lines.size() && !replaced; ++i) {
-        std::string name, k, v;
-        if (SectionOf(p.lines[i], name)) {
-            if (inSection)
-                break; // the section ended without the key
-            inSection = SameName(name, section);
-            if (inSection) {
-                sectionLine = i;
-                lastInSection = i;
-            }
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (KeyOf(p.lines[i], k, v) && SameName(k, key)) {
-            p.lines[i] = entry;
-            replaced = true;
-        } else if (!Trim(p.lines[i]).empty()) {
-            lastInSection = i;
-        }
-    }
-    if (!replaced) {
-        if (sectionLine != std::string::npos) {
-            p.lines.insert(p.lines.begin() + static_cast<long>(lastInSection) + 1, entry);
-        } else {
-            if (!p.lines.empty() && !Trim(p.lines.back()).empty())
-                p.lines.push_back("");
-            p.lines.push_back("[" + section + "]");
-            p.lines.push_back(entry);
-        }
-        p.finalEol = true;
-    }
-
-    std::string text;
-    for (std::size_t i = 0; i < p.lines.size(); ++i) {
-        text += p.lines[i];
-        if (i + 1 < p.lines.size() || p.finalEol)
-            text += p.eol;
-    }
-
-    // Write next to the target, then rename over it.
-    std::string tmp = file + ".tmp" + std::to_string(static_cast<long>(::getpid()));
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    const ReadResult r = ReadLines(target, p);
+    if (r == ReadResult::Unreadable)
         return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && existed) {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) == 0)
-            ::chmod(tmp.c_str(), st.st_mode & 07777);
+    struct stat old {};
+    const bool existed = r == ReadResult::Read;
+    if (existed) {
+        // What the user may not write is not replaced, whatever the folder allows.
+        if (::stat(target.c_str(), &old) != 0 ||
+            ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return false;
     }
-    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    SetKey(p, section, key, value);
+    return ReplaceFile(target, Join(p), existed ? &old : nullptr);
 }
 
 bool CProfile::WriteInt(const std::string& file, const std::string& section, const std::string& key,
                         int value) {
     return WriteString(file, section, key, std::to_string(value));
+}
+
+void CProfile::SetSyncToDisk(bool bSync) {
+    g_bSyncToDisk = bSync;
+}
+
+void CProfile::SetTemporarySuffixSource(SuffixSource source) {
+    g_pSuffixSource = source;
 }

@@ -24,6 +24,7 @@ const Entry kStrings[] = {
     {11007, "K Factor out of range\nRange: 0 < K < 1.0E10"},
     {11010, "Velocity or other input was zero."},
     {11020, "Calculation from del.P failed"},
+    {11021, "Result too large or not a number\nCheck the inputs for extreme values"},
     // Fluid properties
     {12000, "Constant(s) missing for this Fluids Property Method."},
     {12001, "Temperature was zero."},

@@ -86,7 +86,9 @@ std::string JoinDoubles(const double* values, int n) {
     for (int i = 0; i < n; ++i) {
         if (i)
             s += ',';
-        s += FormatG(values[i]);
+        // The reader refuses "inf" and "nan"; such a value is written as 0
+        // so that every later item still reads.
+        s += std::isfinite(values[i]) ? FormatG(values[i]) : "0";
     }
     return s;
 }

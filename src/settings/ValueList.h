@@ -9,6 +9,7 @@
 int ScanDoubles(const std::string& text, double* out, int n);
 int ScanInts(const std::string& text, int* out, int n);
 
-// "%g,%g,..." and "%d,%d,...".
+// "%g,%g,..." and "%d,%d,...". Every token written reads back: a value that
+// is not finite is written as 0.
 std::string JoinDoubles(const double* values, int n);
 std::string JoinInts(const int* values, int n);

@@ -1,6 +1,7 @@
 #include "views/FlowView.h"
 
 #include "calc/PipeDoc.h"
+#include "calc/ResultRange.h"
 #include "calc/StatusText.h"
 #include "flowcheck/CompressibilityCheck.h"
 #include "flowcheck/MeanDensity.h"
@@ -66,8 +67,18 @@ std::string HiddenNote() {
     return text;
 }
 
+// A document value as a field holds it. One that does not fit single
+// precision (or is not a number) is taken as malformed text is, as 0; a zero
+// of either sign, or one too small for single precision, is shown as 0.
+float ToField(double value) {
+    if (!FitsSinglePrecision(value))
+        return 0.0f;
+    const float f = static_cast<float>(value);
+    return f == 0.0f ? 0.0f : f;
+}
+
 float ToView(CUnits::Category c, int index, double si) {
-    return static_cast<float>(CUnits::FromSI(c, index, si));
+    return ToField(CUnits::FromSI(c, index, si));
 }
 
 double ToDoc(CUnits::Category c, int index, float value) {
@@ -149,6 +160,9 @@ void CFlowView::DoDataExchange(CDataExchange& dx) {
     m_strMassFlow = FormatGeneral(m_fMassFlow, 6);
     float fPressureDrop = m_fPressureDrop, fDensity = m_fDensity, fLength = m_fLength;
     float fRoughness = m_fRoughness, fVelocity = m_fVelocity, fViscosity = m_fViscosity;
+    // One refused field does not keep the others from the document.
+    if (dx.m_bSaveAndValidate)
+        dx.ContinueAfterRefusal();
 
     DDX_Text(dx, IDC_DIAMETER, m_strDiameter);
     DDX_Text(dx, IDC_TEMPERATURE, m_strTemperature);
@@ -181,15 +195,23 @@ void CFlowView::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, IDC_PSAT, m_strPsat);
     DDX_Text(dx, IDC_FLOWNOTE, m_strFlowNote);
 
-    if (!dx.m_bSaveAndValidate || dx.Failed())
+    if (!dx.m_bSaveAndValidate)
         return;
     // A value only displayed with fewer digits is not replaced by its text.
-    auto typed = [](const std::string& s) { return static_cast<float>(LeadingNumber(s)); };
-    m_fDiameter = KeepUnlessChanged(typed(m_strDiameter), m_fDiameter, 0.0f);
-    m_fTemperature = KeepUnlessChanged(typed(m_strTemperature), m_fTemperature, 0.01f);
-    m_fPressure = KeepUnlessChanged(typed(m_strPressure), m_fPressure, 0.0f);
-    m_fVolumeFlow = KeepUnlessChanged(typed(m_strVolumeFlow), m_fVolumeFlow, 0.0f);
-    m_fMassFlow = KeepUnlessChanged(typed(m_strMassFlow), m_fMassFlow, 0.0f);
+    // A refused field keeps its value; the others are taken all the same.
+    auto typed = [&dx](int nID, const std::string& s, float stored, float tolerance) {
+        const double v = LeadingNumber(s);
+        if (!FitsSinglePrecision(v)) {
+            dx.Refuse(kPromptNumber, nID);
+            return stored;
+        }
+        return KeepUnlessChanged(static_cast<float>(v), stored, tolerance);
+    };
+    m_fDiameter = typed(IDC_DIAMETER, m_strDiameter, m_fDiameter, 0.0f);
+    m_fTemperature = typed(IDC_TEMPERATURE, m_strTemperature, m_fTemperature, 0.01f);
+    m_fPressure = typed(IDC_PRESSURE, m_strPressure, m_fPressure, 0.0f);
+    m_fVolumeFlow = typed(IDC_VOLUMEFLOW, m_strVolumeFlow, m_fVolumeFlow, 0.0f);
+    m_fMassFlow = typed(IDC_MASSFLOW, m_strMassFlow, m_fMassFlow, 0.0f);
     m_fLength = KeepUnlessChanged(fLength, m_fLength, 0.0f);
     m_fRoughness = KeepUnlessChanged(fRoughness, m_fRoughness, 0.0f);
     m_fVelocity = KeepUnlessChanged(fVelocity, m_fVelocity, 0.0f);
@@ -291,11 +313,11 @@ void CFlowView::TransferFromDocument() {
     m_fPressure = ToView(CUnits::Pressure, m_nUnitPressure, doc.m_dPressure);
     m_fVelocity = ToView(CUnits::Velocity, m_nUnitVelocity, doc.m_dVelocity);
     m_fViscosity = ToView(CUnits::Viscosity, m_nUnitViscosity, doc.m_dViscosity);
-    m_fTemperature = CUnits().ConvertTemperature(static_cast<float>(doc.m_dTemperature),
-                                                 m_nUnitTemperature, false);
-    m_fKFactor = static_cast<float>(doc.m_dKFactor);
-    m_fFriction = static_cast<float>(doc.m_dFriction);
-    m_fReynolds = static_cast<float>(doc.m_dReynolds);
+    m_fTemperature = ToField(
+        CUnits().ConvertTemperature(ToField(doc.m_dTemperature), m_nUnitTemperature, false));
+    m_fKFactor = ToField(doc.m_dKFactor);
+    m_fFriction = ToField(doc.m_dFriction);
+    m_fReynolds = ToField(doc.m_dReynolds);
     m_nInputMode = doc.m_nInputMode;
 
     m_strRangeError = doc.m_bRangeReset ? kRangeReset : "";
@@ -346,8 +368,8 @@ void CFlowView::ReevaluateTP() {
         doc.m_dPressure = ToDoc(CUnits::Pressure, m_nUnitPressure, m_fPressure);
         const int s = doc.EvaluateFluid();
         m_strRangeError = doc.m_bRangeReset ? kRangeReset : "";
-        m_fTemperature = units.ConvertTemperature(static_cast<float>(doc.m_dTemperature),
-                                                  m_nUnitTemperature, false);
+        m_fTemperature = ToField(
+            units.ConvertTemperature(ToField(doc.m_dTemperature), m_nUnitTemperature, false));
         m_fPressure = ToView(CUnits::Pressure, m_nUnitPressure, doc.m_dPressure);
         m_fDensity = ToView(CUnits::Density, m_nUnitDensity, doc.m_dDensity);
         m_fViscosity = ToView(CUnits::Viscosity, m_nUnitViscosity, doc.m_dViscosity);
@@ -375,6 +397,8 @@ void CFlowView::OnCalculate() {
         m_nInputMode = static_cast<std::int16_t>(mode);
     TransferToDocument(false);
     const int s = m_pDoc->Calculate();
+    // A calculation that failed leaves the inputs transferred and the results stale.
+    SetCalculateCaption(m_pDoc->m_bStale != 0);
     if (s != 0)
         ShowStatus(s);
 }

@@ -27,6 +27,9 @@ constexpr int kIdVc = 1037;
 constexpr int kIdLastRecord = 1090;
 constexpr int kIdFile = 1034;
 constexpr int kIdNext = 1010;
+constexpr const char* kFullDatabase =
+    "The fluids database holds 32767 records, as many as its file can count.\n\n"
+    "No record can be added.";
 constexpr int kIdBack = 1013;
 constexpr int kIdDone = 1305;
 constexpr int kIdCancel = 1306;
@@ -211,6 +214,9 @@ void CNewFluDlg::OnNext() {
     const int held = m_fluids.GetSize();
     if (m_nRecord < held - 1) {
         ++m_nRecord;
+    } else if (m_nCount == held && held >= CFluPropArray::kMaxRecords) {
+        // The file counts its records in 16 bits: one more could not be saved.
+        AfxMessageBox(kFullDatabase, MB_OK);
     } else if (m_nCount == held) {
         // Every held record exists: append a new one and show it.
         m_fluids.Resize(held + 1);

@@ -85,6 +85,36 @@ TEST(FluProp, ReversedRangesAreRepairedInMemoryAndFile) {
     EXPECT_EQ(back.m_nTMax, 501);
 }
 
+TEST(FluProp, ReversedRangesAtThe16BitLimitDoNotWrap) {
+    const struct {
+        std::int16_t lo, hi, loAfter, hiAfter;
+    } cases[] = {{32767, 0, 32766, 32767},
+                 {32767, -32768, 32766, 32767},
+                 {32766, 0, 32766, 32767},
+                 {-32768, -32768, -32768, -32768},
+                 {0, -32768, 0, 1}};
+    for (const auto& c : cases) {
+        CFluProp r;
+        r.m_nTMin = c.lo, r.m_nTMax = c.hi;
+        r.m_nPMin = c.lo, r.m_nPMax = c.hi;
+        const std::string bytes = Store(r);
+        EXPECT_EQ(r.m_nTMin, c.loAfter) << c.lo << ".." << c.hi;
+        EXPECT_EQ(r.m_nTMax, c.hiAfter) << c.lo << ".." << c.hi;
+        EXPECT_EQ(r.m_nPMin, c.loAfter) << c.lo << ".." << c.hi;
+        EXPECT_EQ(r.m_nPMax, c.hiAfter) << c.lo << ".." << c.hi;
+        // The reversed range as a file holds it is repaired the same way on loading.
+        CFluProp raw;
+        std::string reversed = bytes;
+        const std::size_t at = bytes.size() - 70 + 18; // the four limits after state and floats
+        reversed.replace(at, 8, Word(c.lo) + Word(c.hi) + Word(c.lo) + Word(c.hi));
+        CFluProp back = Load(reversed);
+        EXPECT_LE(back.m_nTMin, back.m_nTMax) << c.lo << ".." << c.hi;
+        EXPECT_LE(back.m_nPMin, back.m_nPMax) << c.lo << ".." << c.hi;
+        EXPECT_EQ(back.m_nTMax, c.hiAfter);
+        EXPECT_EQ(back.m_nPMin, c.loAfter);
+    }
+}
+
 TEST(FluProp, MethodWordsAndStateTags) {
     CFluProp r;
     std::string bytes = Store(r);

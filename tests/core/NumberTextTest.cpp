@@ -22,6 +22,16 @@ TEST(NumberText, FieldFormat) {
         EXPECT_EQ(FormatFieldNumber(c.value), c.text) << c.value;
 }
 
+TEST(NumberText, EveryZeroIsShownAsATextThatReadsBack) {
+    for (double zero : {0.0, -0.0, static_cast<double>(static_cast<float>(-1e-300))}) {
+        const std::string text = FormatFieldNumber(zero);
+        EXPECT_EQ(text, "0.");
+        float v = -1;
+        EXPECT_TRUE(ParseFieldNumber(text, v)) << text;
+        EXPECT_EQ(v, 0.0f);
+    }
+}
+
 TEST(NumberText, AcceptanceRule) {
     const struct {
         const char* text;
@@ -55,6 +65,10 @@ TEST(NumberText, AcceptanceRule) {
         {"0x10", false, 0},
         {"1e39", false, 0}, // beyond single precision
         {"1e400", false, 0},
+        {"1e-50", false, 0}, // reads as zero in single precision, not written as 0
+        {"-1e-46", false, 0},
+        {"1e-45", true, 1e-45f}, // the smallest single-precision number still reads
+        {"3.4e38", true, 3.4e38f},
     };
     for (const auto& c : cases) {
         float v = -99.0f;

@@ -3,6 +3,9 @@
 #include "framework/DocObserver.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -183,6 +186,18 @@ TEST_F(PipeDoc, RemembersValuesThroughTheSettingsFile) {
     EXPECT_NE(CTempDir::Read(dir.File("DRAVIK.INI")).find("[OPTIONS]"), std::string::npos);
 }
 
+TEST_F(PipeDoc, AValueThatIsNotANumberCostsNoOtherValueAtTheNextStart) {
+    doc->m_dVolumeFlow = std::nan("");
+    doc->m_dMassFlow = -std::numeric_limits<double>::infinity();
+    doc->m_dLength = 12.5;
+    doc->m_dKFactor = 3;
+    Restart();
+    EXPECT_EQ(doc->m_dVolumeFlow, 0.0);
+    EXPECT_EQ(doc->m_dMassFlow, 0.0);
+    EXPECT_DOUBLE_EQ(doc->m_dLength, 12.5) << "later values were lost";
+    EXPECT_DOUBLE_EQ(doc->m_dKFactor, 3.0);
+}
+
 TEST_F(PipeDoc, DefaultValuesLine) {
     doc.reset();
     EXPECT_EQ(CTempDir::Read(dir.File("DRAVIK.INI")),
@@ -269,6 +284,78 @@ TEST_F(PipeDoc, PropertyWarningStillGivesResultsAndLeavesTheDocumentStale) {
     EXPECT_EQ(doc->m_bStale, 1);
     EXPECT_EQ(view.updates, 2);
     doc->RemoveView(&view);
+}
+
+// The fifteen SI values of the document, to compare bit for bit.
+std::vector<double> Values(const CPipeDoc& d) {
+    return {d.m_dReynolds,     d.m_dDensity,   d.m_dFriction, d.m_dViscosity,   d.m_dLength,
+            d.m_dDiameter,     d.m_dRoughness, d.m_dKFactor,  d.m_dVolumeFlow,  d.m_dMassFlow,
+            d.m_dPressureDrop, d.m_dVelocity,  d.m_dPressure, d.m_dTemperature, d.m_dFlowArea};
+}
+
+TEST_F(PipeDoc, ResultsThatAreNotFiniteOrBeyondSinglePrecisionAreRefused) {
+    const struct {
+        const char* name;
+        std::int16_t mode;
+        double Q, m, V, dP, L, D, e, rho, mu;
+    } cases[] = {
+        // Every input fits a float; the pressure drop overflows a double.
+        {"huge flow, tiny pipe", 301, 3e38, 0.01, 0, 0, 3e38, 1e-35, 1e-37, 3e38, 1e-6},
+        // D*D underflows: the flow area is 0 and V = 0/0.
+        {"no flow through a vanishing pipe", 301, 0, 0.01, 0, 0, 10, 1e-170, 1e-172, 1, 1e-6},
+        {"mass flow through a vanishing density", 302, 0.01, 1e300, 0, 0, 10, 0.0254, 1e-5, 1e-300,
+         1e-6},
+        {"vanishing diameter", 301, 0.01, 0.01, 0, 0, 10, 1e-200, 1e-202, 1, 1e-6},
+        // Finite doubles that no single-precision field can show.
+        {"volume flow of 1e30", 301, 1e30, 0.01, 0, 0, 10, 0.0254, 1e-5, 1, 1e-6},
+        {"velocity beyond single precision", 303, 0.01, 0.01, 1e20, 0, 10, 0.0254, 1e-5, 1, 1e-6},
+        {"pressure drop mode with a vanishing density", 304, 0, 0, 0, 1e300, 10, 0.0254, 1e-5,
+         1e-300, 1e-6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.reset();
+        std::filesystem::remove(dir.File("DRAVIK.INI")); // the last case's inputs
+        doc = std::make_unique<CPipeDoc>();
+        ASSERT_TRUE(doc->OnNewDocument());
+        ASSERT_EQ(doc->Calculate(), 0); // a good result first
+        const std::vector<double> good = Values(*doc);
+        CountingView view;
+        doc->AddView(&view);
+        doc->m_nInputMode = c.mode;
+        doc->m_dVolumeFlow = c.Q, doc->m_dMassFlow = c.m, doc->m_dVelocity = c.V;
+        doc->m_dPressureDrop = c.dP, doc->m_dLength = c.L, doc->m_dDiameter = c.D;
+        doc->m_dRoughness = c.e, doc->m_dDensity = c.rho, doc->m_dViscosity = c.mu;
+        const std::vector<double> before = Values(*doc);
+        EXPECT_EQ(doc->Calculate(), CPipeDoc::kResultOutOfRange);
+        EXPECT_EQ(doc->m_bStale, 1);
+        EXPECT_EQ(view.updates, 0);
+        const std::vector<double> after = Values(*doc);
+        EXPECT_EQ(std::memcmp(after.data(), before.data(), after.size() * sizeof(double)), 0)
+            << "inputs or previous results changed";
+        // The previous results are still those of the good calculation.
+        EXPECT_EQ(doc->m_dReynolds, good[0]);
+        EXPECT_EQ(doc->m_dFriction, good[2]);
+        doc->RemoveView(&view);
+    }
+}
+
+TEST_F(PipeDoc, ADensityErrorIsNotHiddenByAViscosityWarning) {
+    doc->m_Fluids.Resize(2);
+    CFluProp& fluid = doc->m_Fluids.GetFluid(1);
+    fluid.m_nTMin = 200, fluid.m_nTMax = 600, fluid.m_nPMin = 1, fluid.m_nPMax = 30000;
+    fluid.m_fMolWt = 114.23f, fluid.m_fTc = 568.7f, fluid.m_fPc = 24.9f, fluid.m_fVc = 492;
+    fluid.m_nDenMethod = 9; // SRK with a volume translation larger than the volume
+    fluid.m_fDenConst[0] = 0, fluid.m_fDenConst[1] = 0.399f, fluid.m_fDenConst[2] = 0.01f;
+    fluid.m_nVisMethod = 5; // Chapman-Enskog with the dense-fluid correction
+    fluid.m_fVisConst[0] = 400, fluid.m_fVisConst[1] = 6.2f;
+    doc->m_nFluidCount = 2;
+    doc->m_nFluid = 1;
+    doc->m_dTemperature = 300, doc->m_dPressure = 1e6;
+    g_bJstOff = 0;
+    EXPECT_EQ(doc->Calculate(), -1004);
+    g_bJstOff = 1;
+    EXPECT_EQ(doc->m_bStale, 1);
 }
 
 TEST_F(PipeDoc, ConstructionAndInitialState) {

@@ -2,8 +2,12 @@
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,198 @@ TEST_F(ProfileTest, CommaDecimalLocaleChangesNothing) {
     ASSERT_TRUE(CProfile::WriteString(ini, "OPTIONS", "VALUES", "0.01,1e-05"));
     EXPECT_EQ(CProfile::GetString(ini, "OPTIONS", "VALUES", ""), "0.01,1e-05");
     EXPECT_EQ(CTempDir::Read(ini), "[OPTIONS]\nVALUES=0.01,1e-05\n");
+}
+
+// Runs body in a child process as an ordinary user (nobody when the suite
+// runs as root, the user itself otherwise) and returns its exit code, or -1
+// when no unprivileged user could be taken on. folder is made that user's.
+int RunUnprivileged(const std::filesystem::path& folder, int (*body)(const std::string&),
+                    const std::string& arg) {
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (uid == 0) {
+        const passwd* pw = ::getpwnam("nobody");
+        if (!pw)
+            return -1;
+        uid = pw->pw_uid;
+        gid = pw->pw_gid;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+            if (::lchown(e.path().c_str(), uid, gid) != 0)
+                return -1;
+        if (::chown(folder.c_str(), uid, gid) != 0)
+            return -1;
+        // The user must reach the folder through its parents.
+        for (auto p = folder.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+            struct stat st {};
+            if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+                return -1;
+        }
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 ||
+                                 ::setuid(uid) != 0 || ::geteuid() == 0))
+            ::_exit(100);
+        ::_exit(body(arg));
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
+}
+
+// Exit code 0: the write failed, as it must.
+int WriteMustFail(const std::string& file) {
+    return CProfile::WriteString(file, "OPTIONS", "VALUES", "1,2") ? 1 : 0;
+}
+
+struct PermissionCase {
+    const char* name;
+    mode_t mode;
+};
+
+class ProfilePermissionTest : public ::testing::TestWithParam<PermissionCase> {};
+
+TEST_P(ProfilePermissionTest, FileTheUserMayNotReadOrWriteIsLeftByteForByte) {
+    CTempDir dir;
+    const std::string ini = dir.File("DRAVIK.INI");
+    const std::string before = "[PIPES]\r\nPipe1=1 in,0.0266\r\n[OPTIONS]\r\nVALUES=old\r\n";
+    CTempDir::Write(ini, before);
+    ::chmod(ini.c_str(), GetParam().mode);
+    const int code = RunUnprivileged(dir.Path(), WriteMustFail, ini);
+    if (code < 0)
+        GTEST_SKIP() << "no unprivileged user to run as: permissions cannot be tested here";
+    EXPECT_EQ(code, 0) << "the write reported success";
+    struct stat st {};
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, GetParam().mode);
+    ::chmod(ini.c_str(), 0600);
+    EXPECT_EQ(CTempDir::Read(ini), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a temporary was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ProfilePermissionTest,
+                         ::testing::Values(PermissionCase{"Unreadable", 0200},
+                                           PermissionCase{"ReadOnly", 0444},
+                                           PermissionCase{"NoAccess", 0000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The temporary names the writer will try, chosen by the test.
+int g_nSuffix = 0;
+std::string NextSuffix() {
+    return "plant" + std::to_string(g_nSuffix++ % 10);
+}
+
+TEST_F(ProfileTest, LinksPlantedUnderTheTemporaryNamesAreNotFollowed) {
+    const std::string victim = dir.File("victim.txt");
+    CTempDir::Write(victim, "precious\n");
+    CTempDir::Write(ini, "[OPTIONS]\nVALUES=old\n");
+    // Links under the names the writer tries first, and under the name an
+    // older writer used (the file name with ".tmp" and the process id).
+    std::filesystem::create_symlink(victim, ini + ".plant0");
+    std::filesystem::create_symlink(dir.File("absent.txt"), ini + ".plant1");
+    std::filesystem::create_symlink(dir.Path(), ini + ".plant2");
+    std::filesystem::create_symlink(victim, ini + ".tmp" + std::to_string(::getpid()));
+    g_nSuffix = 0;
+    CProfile::SetTemporarySuffixSource(NextSuffix);
+    const bool ok = CProfile::WriteString(ini, "OPTIONS", "VALUES", "new");
+    CProfile::SetTemporarySuffixSource(nullptr);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(g_nSuffix, 4) << "the fourth name was the first free one";
+    EXPECT_EQ(CTempDir::Read(victim), "precious\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("absent.txt")));
+    EXPECT_EQ(CTempDir::Read(ini), "[OPTIONS]\nVALUES=new\n");
+    EXPECT_FALSE(std::filesystem::exists(ini + ".plant3"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ini + ".plant0"));
+}
+
+TEST_F(ProfileTest, WriteWithEveryTemporaryNameTakenFailsAndLeavesTheFile) {
+    CTempDir::Write(ini, "[OPTIONS]\nVALUES=old\n");
+    for (int i = 0; i < 10; ++i)
+        CTempDir::Write(ini + ".plant" + std::to_string(i), "");
+    CProfile::SetTemporarySuffixSource(NextSuffix);
+    const bool ok = CProfile::WriteString(ini, "OPTIONS", "VALUES", "new");
+    CProfile::SetTemporarySuffixSource(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(CTempDir::Read(ini), "[OPTIONS]\nVALUES=old\n");
+}
+
+TEST_F(ProfileTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    std::filesystem::create_directory(dir.File("real"));
+    const std::string target = dir.File("real/settings.ini");
+    CTempDir::Write(target, "[OPTIONS]\nVALUES=old\n");
+    ::chmod(target.c_str(), 0640);
+    std::filesystem::create_symlink("real/settings.ini", ini);
+    ASSERT_TRUE(CProfile::WriteString(ini, "OPTIONS", "VALUES", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(CTempDir::Read(target), "[OPTIONS]\nVALUES=new\n");
+    EXPECT_EQ(CProfile::GetString(ini, "OPTIONS", "VALUES", ""), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // The temporary was made beside the target, and is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("real")),
+                            std::filesystem::directory_iterator()),
+              1);
+    // A link that leads nowhere is not a place to create a file.
+    const std::string dangling = dir.File("dangling.ini");
+    std::filesystem::create_symlink(dir.File("nowhere/x.ini"), dangling);
+    EXPECT_FALSE(CProfile::WriteString(dangling, "OPTIONS", "VALUES", "new"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
+}
+
+// Each case: the file before, the write, the file after.
+struct LineCase {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* after;
+};
+
+class ProfileLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ProfileLineTest, UntouchedBytesStayAndTheRightLineChanges) {
+    CTempDir dir;
+    const std::string ini = dir.File("DRAVIK.INI");
+    CTempDir::Write(ini, GetParam().before);
+    ASSERT_TRUE(CProfile::WriteString(ini, GetParam().section, GetParam().key, "new"));
+    EXPECT_EQ(CTempDir::Read(ini), GetParam().after);
+    EXPECT_EQ(CProfile::GetString(ini, GetParam().section, GetParam().key, "dflt"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProfileLineTest,
+    ::testing::Values(
+        LineCase{"MixedLineEndingsKeepTheirOwn",
+                 "[PIPES]\nPipe1=a,1\r\n[OPTIONS]\r\nVALUES=old\r\nFFAVG=1\n", "OPTIONS", "VALUES",
+                 "[PIPES]\nPipe1=a,1\r\n[OPTIONS]\r\nVALUES=new\r\nFFAVG=1\n"},
+        LineCase{"AddedKeyTakesTheEndingOfTheLineBefore", "[OPTIONS]\nFFAVG=1\r\n\n[PIPES]\n",
+                 "OPTIONS", "UNITS", "[OPTIONS]\nFFAVG=1\r\nUNITS=new\r\n\n[PIPES]\n"},
+        LineCase{"LastLineWithoutEnding", "[OPTIONS]\r\nFFAVG=1", "OPTIONS", "UNITS",
+                 "[OPTIONS]\r\nFFAVG=1\r\nUNITS=new\r\n"},
+        LineCase{"ByteOrderMarkDoesNotHideTheFirstSection",
+                 "\xEF\xBB\xBF[OPTIONS]\r\nVALUES=old\r\n", "OPTIONS", "VALUES",
+                 "\xEF\xBB\xBF[OPTIONS]\r\nVALUES=new\r\n"},
+        LineCase{"RepeatedSectionReadsAndWritesTheFirstBlock",
+                 "[OPTIONS]\nFFAVG=1\n[PIPES]\nPipe1=a,1\n[OPTIONS]\nVALUES=second\n", "OPTIONS",
+                 "VALUES",
+                 "[OPTIONS]\nFFAVG=1\nVALUES=new\n[PIPES]\nPipe1=a,1\n[OPTIONS]\nVALUES=second\n"},
+        LineCase{"RepeatedSectionWithTheKeyInBoth",
+                 "[OPTIONS]\nVALUES=first\n[OPTIONS]\nVALUES=second\n", "OPTIONS", "VALUES",
+                 "[OPTIONS]\nVALUES=new\n[OPTIONS]\nVALUES=second\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, ReadsTheFirstBlockAndSeesPastAByteOrderMark) {
+    CTempDir::Write(ini,
+                    "\xEF\xBB\xBF[OPTIONS]\nVALUES=first\n[OPTIONS]\nVALUES=second\nUNITS=2\n");
+    EXPECT_EQ(CProfile::GetString(ini, "OPTIONS", "VALUES", ""), "first");
+    EXPECT_EQ(CProfile::GetString(ini, "OPTIONS", "UNITS", "dflt"), "dflt");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "support/TempDir.h"
 
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -65,6 +67,28 @@ TEST(ValueList, JoinsLikePrintf) {
     EXPECT_EQ(JoinDoubles(v, 12), "0.01,0.01,0,0,10,0.0254,1e-05,1,1e-06,298.15,101325,1");
     const int u[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3};
     EXPECT_EQ(JoinInts(u, 11), "0,0,0,0,0,0,0,0,0,1,3");
+}
+
+TEST(ValueList, EveryTokenWrittenReadsBack) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double v[] = {inf,
+                        -inf,
+                        std::numeric_limits<double>::quiet_NaN(),
+                        -0.0,
+                        5e-324,
+                        std::numeric_limits<double>::max(),
+                        -1e-300,
+                        1e30,
+                        std::numeric_limits<double>::lowest(),
+                        2.2250738585072014e-308,
+                        0.005,
+                        10};
+    const std::string text = JoinDoubles(v, 12);
+    double back[12];
+    ASSERT_EQ(ScanDoubles(text, back, 12), 12) << text;
+    EXPECT_EQ(text.substr(0, 6), "0,0,0,");
+    for (int i = 3; i < 12; ++i)
+        EXPECT_NEAR(back[i], v[i], 5e-6 * std::fabs(v[i])) << i << " in " << text;
 }
 
 TEST(Settings, CommaDecimalLocaleRoundTrip) {

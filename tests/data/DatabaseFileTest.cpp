@@ -481,4 +481,103 @@ TEST_F(DatabaseFile, SaveUsesTheHeldNameWhenNoneIsGiven) {
     EXPECT_EQ(CTempDir::Read(dir.File("held.dat")), Bytes(db));
 }
 
+// Saves that the file format cannot represent: each case breaks the database
+// in one way; the save must say ": could not write" and touch nothing.
+TEST_F(DatabaseFile, ASaveThatCannotRepresentItsRecordsTouchesNeitherFileNorBackup) {
+    const struct {
+        const char* name;
+        void (*breakIt)(CFluPropArray&);
+    } cases[] = {
+        {"stored count above the records held", [](CFluPropArray& db) { db.m_nStored = 9; }},
+        {"negative stored count (a wrapped 16-bit count)",
+         [](CFluPropArray& db) { db.m_nStored = -32768; }},
+        {"a name longer than its 16-bit length",
+         [](CFluPropArray& db) { db.GetFluid(1).m_strName = std::string(70000, 'n'); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempDir folder;
+        CFluPropArray old;
+        Fill(old, 2);
+        const std::string path = folder.File("fluids.dat");
+        const std::string backup = folder.File("fluids.old");
+        CTempDir::Write(path, Bytes(old));
+        CTempDir::Write(backup, "older backup");
+        ::chmod(path.c_str(), 0444);
+        ::chmod(backup.c_str(), 0444);
+
+        CFluPropArray db;
+        Fill(db, 3);
+        c.breakIt(db);
+        boxes.Clear();
+        boxes.Expect(IDOK);
+        std::string name = path;
+        EXPECT_EQ(db.LoadSave(name, true), -2);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{path + ": could not write"});
+        EXPECT_EQ(CTempDir::Read(path), Bytes(old));
+        EXPECT_EQ(CTempDir::Read(backup), "older backup");
+        EXPECT_EQ(Mode(path), 0444u);
+        EXPECT_EQ(Mode(backup), 0444u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()),
+                  2);
+    }
+}
+
+TEST_F(DatabaseFile, TheHeldCountNeverPassesWhatTheFileCanCount) {
+    CFluPropArray db;
+    db.Resize(CFluPropArray::kMaxRecords + 1);
+    EXPECT_EQ(db.GetSize(), CFluPropArray::kMaxRecords);
+    EXPECT_EQ(db.m_nFluids, CFluPropArray::kMaxRecords);
+    db.m_nStored = static_cast<std::int16_t>(db.m_nFluids);
+    db.GetFluid(CFluPropArray::kMaxRecords - 1).m_strName = "last";
+    const std::string path = dir.File("full.dat");
+    ASSERT_EQ(SaveQuietly(db, path), CFluPropArray::kMaxRecords);
+    CFluPropArray back;
+    std::string name = path;
+    ASSERT_EQ(back.LoadSave(name, false), CFluPropArray::kMaxRecords);
+    EXPECT_EQ(back.GetFluid(CFluPropArray::kMaxRecords - 1).m_strName, "last");
+}
+
+// A message box that looks at the files while the save waits for the user:
+// the moment after the backup and before the new file is written.
+class CWatchingBox : public CScriptedMessageBox {
+  public:
+    int Show(const std::string& text, unsigned style) override {
+        if (!m_watched.empty())
+            m_modes.push_back(Mode(m_watched));
+        return CScriptedMessageBox::Show(text, style);
+    }
+    std::string m_watched;
+    std::vector<unsigned> m_modes;
+};
+
+TEST_F(DatabaseFile, TheReadOnlyMarkStaysWhileTheSaveRuns) {
+    CFluPropArray old;
+    Fill(old, 2);
+    const std::string path = dir.File("fluids.dat");
+    CTempDir::Write(path, Bytes(old));
+    ::chmod(path.c_str(), 0444);
+    CFluPropArray db;
+    Fill(db, 4);
+    {
+        CWatchingBox watch;
+        watch.m_watched = path;
+        watch.Expect(IDOK); // backup saved
+        std::string name = path;
+        EXPECT_EQ(db.LoadSave(name, true), 4);
+        EXPECT_EQ(watch.m_modes, std::vector<unsigned>{0444u}) << "the mark was cleared";
+    }
+    EXPECT_EQ(Mode(path), 0444u);
+    EXPECT_EQ(Mode(dir.File("fluids.old")), 0444u);
+    // Answering No to the overwrite question also leaves the mark.
+    const std::string bare = dir.File("FLUIDS");
+    CTempDir::Write(bare, Bytes(old));
+    ::chmod(bare.c_str(), 0444);
+    boxes.Expect(IDNO);
+    std::string name = bare;
+    EXPECT_EQ(db.LoadSave(name, true), -1);
+    EXPECT_EQ(Mode(bare), 0444u);
+    EXPECT_EQ(CTempDir::Read(bare), Bytes(old));
+}
+
 } // namespace

@@ -20,6 +20,32 @@ struct RangeCase {
     int status;
 };
 
+// n-octane (Tc 568.7 K, Pc 24.9 bar, M 114.23, omega 0.399) as a liquid:
+// at 300 K and 1 MPa the SRK liquid volume is about 0.17 m3/kmol, while the
+// translation of C = 0.01 is 1e-5 * 0.40768 * 8314.4 * Tc * (0.29441 - C) / Pc
+// = 0.2202 m3/kmol: no volume, no density is left.
+TEST_F(PropertyEvaluation, VolumeTranslationBeyondTheMolarVolumeIsAnError) {
+    for (int method : {8, 9, 10, 16, 18, 20}) {
+        CFluProp rec = FluidBuilder()
+                           .MolWt(114.23f)
+                           .Critical(568.7f, 24.9f, 492)
+                           .Density(method, {0, 0.399f, 0.01f, 0, 0});
+        float T = 300, P = 1e6;
+        const float d = Density(rec, T, P);
+        EXPECT_EQ(g_nPropStatus, -1004) << "method " << method << " gave " << d;
+        EXPECT_FALSE(d < 0) << "method " << method;
+    }
+    // A small translation still gives the translated liquid density.
+    CFluProp rec = FluidBuilder()
+                       .MolWt(114.23f)
+                       .Critical(568.7f, 24.9f, 492)
+                       .Density(9, {0, 0.399f, 0.28f, 0, 0});
+    float T = 300, P = 1e6;
+    const float d = Density(rec, T, P);
+    EXPECT_EQ(g_nPropStatus, 0);
+    EXPECT_GT(d, 500);
+}
+
 TEST_F(PropertyEvaluation, CheckRangeClampsAndRefuses) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const RangeCase cases[] = {

@@ -463,4 +463,36 @@ TEST_F(NewFluDlgTest, AnEmptyCopySaysSoAndClosesQuietly) {
     EXPECT_FALSE(dlg.m_bAccepted);
 }
 
+TEST_F(NewFluDlgTest, NextRefusesThe32768thRecordAndTheFullDatabaseSaves) {
+    Start();
+    constexpr int kMax = CFluPropArray::kMaxRecords;
+    CNewFluDlg dlg;
+    dlg.m_fluids.Resize(kMax - 1);
+    dlg.m_fluids.m_nStored = static_cast<std::int16_t>(kMax - 1);
+    dlg.m_fluids.m_strFileName = DatabasePath();
+    dlg.m_nRecord = static_cast<std::int16_t>(kMax - 2);
+    m_boxes.Expect(IDOK);  // no more records
+    m_boxes.Expect(IDYES); // accept all changes
+    ui::RunModal<CNewFluDlg>([&] { dlg.DoModal(); },
+                             [&](CNewFluDlg& shown) {
+                                 Click(shown, 1010); // appends record 32766, the last one
+                                 EXPECT_EQ(shown.m_nRecord, kMax - 1);
+                                 Retype(shown, 1046, "Last one");
+                                 Click(shown, 1010); // a 32,768th would not fit the file
+                                 EXPECT_EQ(shown.m_nRecord, kMax - 1);
+                                 EXPECT_EQ(Text(shown, 1046), "Last one");
+                                 EXPECT_EQ(shown.m_fluids.GetSize(), kMax);
+                                 Click(shown, 1305);
+                             });
+    ASSERT_GE(m_boxes.Texts().size(), 2u);
+    EXPECT_EQ(m_boxes.Texts()[0],
+              "The fluids database holds 32767 records, as many as its file can count.\n\n"
+              "No record can be added.");
+    EXPECT_TRUE(dlg.m_bAccepted);
+    CFluPropArray back;
+    std::string name = DatabasePath();
+    ASSERT_EQ(back.LoadSave(name, false), kMax);
+    EXPECT_EQ(back.GetFluid(kMax - 1).m_strName, "Last one");
+}
+
 } // namespace

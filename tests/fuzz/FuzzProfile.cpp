@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One document for the whole run: its destructor would write the file.
     static CPipeDoc* doc = [] {
         CSettings::SetPath(path);
+        // Each input is written once; it need not reach the disk.
+        CProfile::SetSyncToDisk(false);
         return new CPipeDoc;
     }();
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {

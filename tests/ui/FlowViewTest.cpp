@@ -5,14 +5,33 @@
 
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 using V = CFlowView;
 
 namespace {
 
+// The number a field shows, read as the program reads it: with a decimal
+// point, whatever the locale.
 double Number(const std::string& s) {
-    return std::stod(s);
+    double v = std::nan("");
+    const char* b = s.data();
+    while (b < s.data() + s.size() && *b == ' ')
+        ++b;
+    if (b < s.data() + s.size() && *b == '+')
+        ++b;
+    std::from_chars(b, s.data() + s.size(), v);
+    return v;
+}
+
+// No field of the calculator shows a value that is not a number.
+void ExpectNoInfinityShown(const CFlowView& view) {
+    for (QLineEdit* e : view.findChildren<QLineEdit*>()) {
+        const std::string t = e->text().toLower().toStdString();
+        EXPECT_EQ(t.find("inf"), std::string::npos) << t;
+        EXPECT_EQ(t.find("nan"), std::string::npos) << t;
+    }
 }
 
 bool Matches(const std::string& text, const char* pattern) {
@@ -366,6 +385,71 @@ TEST_F(FlowView, JstWarningIsSilencedOnlyByItsOption) {
     EXPECT_EQ(m_boxes.Texts()[0],
               "Calculation Warning:  2100\n\nTemperature out of range\nSet to limit.");
     EXPECT_EQ(m_boxes.Texts()[1].substr(0, 28), "Calculation Warning:  2115\n\n");
+}
+
+TEST_F(FlowView, AResultTooLargeForTheFieldsIsAnErrorAndTheCalculatorRecovers) {
+    Calculate();
+    const std::string reynolds = Text(V::IDC_REYNOLDS), drop = Text(V::IDC_PRESSUREDROP);
+    Type(V::IDC_VOLUMEFLOW, "1e30");
+    Key(Qt::Key_Tab);
+    m_boxes.Expect(IDOK);
+    Calculate();
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_EQ(m_boxes.Texts()[0], "Calculation Error:  1021\n\nResult too large or not a "
+                                  "number\nCheck the inputs for extreme values");
+    EXPECT_EQ(Text(V::IDC_CALCULATE), "Do Calculation");
+    EXPECT_EQ(Text(V::IDC_REYNOLDS), reynolds);
+    EXPECT_EQ(Text(V::IDC_PRESSUREDROP), drop);
+    EXPECT_EQ(Doc()->m_bStale, 1);
+    ExpectNoInfinityShown(*View());
+
+    // Leaving other fields and changing a unit bring no refusals now.
+    TypeAndLeave(V::IDC_LENGTH, "12");
+    ChooseUnit(V::IDC_UNIT_VELOCITY, 1);
+    Type(V::IDC_VOLUMEFLOW, "0.005");
+    Calculate();
+    EXPECT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    EXPECT_DOUBLE_EQ(Doc()->m_dVolumeFlow, static_cast<double>(0.005f));
+    EXPECT_DOUBLE_EQ(Doc()->m_dLength, 12.0);
+    ExpectNoInfinityShown(*View());
+
+    Restart();
+    EXPECT_EQ(Text(V::IDC_VOLUMEFLOW), "0.005");
+    EXPECT_EQ(Text(V::IDC_LENGTH), "12.");
+    EXPECT_NE(Settings().find("VALUES=0.005,"), std::string::npos) << Settings();
+}
+
+TEST_F(FlowView, ANumberBeyondSinglePrecisionIsRefusedWhereTypedAndTheOtherFieldsStillCount) {
+    // A text field and a number field refused in one exchange: one box, the
+    // focus on the first, and the length typed at the same time still counts.
+    Type(V::IDC_LENGTH, "25");
+    Type(V::IDC_VOLUMEFLOW, "1e39");
+    Type(V::IDC_VELOCITY, "-1e-50");
+    m_boxes.Expect(IDOK);
+    Calculate();
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_EQ(m_boxes.Texts()[0], "Please enter a number.");
+    EXPECT_DOUBLE_EQ(Doc()->m_dLength, 25.0);
+    EXPECT_DOUBLE_EQ(Doc()->m_dVolumeFlow, static_cast<double>(0.01f))
+        << "the refused field keeps its value";
+    EXPECT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    EXPECT_EQ(Text(V::IDC_VOLUMEFLOW), "0.01");
+    ExpectNoInfinityShown(*View());
+}
+
+TEST_F(FlowViewWithSettings, StoredValuesThatAFieldCannotHoldAreShownAsNumbersItAccepts) {
+    // Velocity -0, pressure drop -1e-300 (zero in single precision), length
+    // 1e300 (beyond it: taken as malformed, shown as 0).
+    StartWith("[OPTIONS]\r\nVALUES=0.01,0.01,-0,-1e-300,1e300,0.0254,1e-05,1,1e-06,298.15,"
+              "101325,1\r\n");
+    EXPECT_EQ(Text(V::IDC_VELOCITY), "0.");
+    EXPECT_EQ(Text(V::IDC_PRESSUREDROP), "0.");
+    EXPECT_EQ(Text(V::IDC_LENGTH), "0.");
+    ExpectNoInfinityShown(*View());
+    // Every field reads back without a refusal.
+    TypeAndLeave(V::IDC_KFACTOR, "2");
+    EXPECT_DOUBLE_EQ(Doc()->m_dKFactor, 2.0);
+    EXPECT_EQ(Doc()->m_dVelocity, 0.0);
 }
 
 TEST_F(FlowView, ValuesAndUnitsAreWrittenAtExitAndReadAtTheNextStart) {

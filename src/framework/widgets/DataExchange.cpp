@@ -13,24 +13,32 @@ namespace {
 
 // Common start of every helper: false when the exchange already stopped.
 bool Begin(CDataExchange& dx, int nID) {
-    if (dx.Failed())
+    if (dx.Stopped())
         return false;
     dx.m_idLastControl = nID;
     return true;
 }
 
 void Refuse(CDataExchange& dx, const std::string& message) {
-    AfxMessageBox(message, MB_OK);
-    dx.Fail();
+    dx.Refuse(message);
 }
 
 } // namespace
 
 void CDataExchange::Fail(int nID) {
+    const bool first = !m_bFailed;
     m_bFailed = true;
+    if (!m_bContinue)
+        m_bStopped = true;
     const int id = nID ? nID : m_idLastControl;
-    if (id && m_pDlgWnd)
+    if (first && id && m_pDlgWnd)
         m_pDlgWnd->GotoDlgCtrl(id);
+}
+
+void CDataExchange::Refuse(const std::string& message, int nID) {
+    if (!m_bFailed || !m_bContinue)
+        AfxMessageBox(message, MB_OK);
+    Fail(nID);
 }
 
 void DDX_Text(CDataExchange& dx, int nID, std::string& value) {
@@ -145,7 +153,7 @@ void DDX_Check(CDataExchange& dx, int nID, std::int16_t& value) {
 }
 
 void DDV_MinMaxFloat(CDataExchange& dx, float value, float minVal, float maxVal) {
-    if (dx.Failed() || !dx.m_bSaveAndValidate)
+    if (dx.Stopped() || !dx.m_bSaveAndValidate)
         return;
     if (value < minVal || value > maxVal)
         Refuse(dx, FormatPrompt(kPromptNumberRange, FormatG(minVal), FormatG(maxVal)));
@@ -153,7 +161,7 @@ void DDV_MinMaxFloat(CDataExchange& dx, float value, float minVal, float maxVal)
 
 void DDV_MinMaxShort(CDataExchange& dx, std::int16_t value, std::int16_t minVal,
                      std::int16_t maxVal) {
-    if (dx.Failed() || !dx.m_bSaveAndValidate)
+    if (dx.Stopped() || !dx.m_bSaveAndValidate)
         return;
     if (value < minVal || value > maxVal)
         Refuse(dx, FormatPrompt("Please enter an integer between %1 and %2.",
@@ -161,7 +169,7 @@ void DDV_MinMaxShort(CDataExchange& dx, std::int16_t value, std::int16_t minVal,
 }
 
 void DDV_MaxChars(CDataExchange& dx, const std::string& value, int nChars) {
-    if (dx.Failed())
+    if (dx.Stopped())
         return;
     if (!dx.m_bSaveAndValidate) {
         if (QLineEdit* e = dx.m_pDlgWnd->GetEdit(dx.m_idLastControl))

@@ -19,15 +19,23 @@ class CDialogBase;
 // A refusal shows its message box, puts the focus on the refused control
 // (text selected) and stops the exchange: every later DDX_/DDV_ call does
 // nothing, and UpdateData returns false. Fields exchanged before it keep
-// their new values.
+// their new values. After ContinueAfterRefusal a refusal leaves its own
+// field unchanged and the exchange goes on with the others; only the first
+// refusal is shown and takes the focus, and UpdateData still returns false.
 class CDataExchange {
   public:
     CDataExchange(CDialogBase* pDlg, bool bSaveAndValidate)
         : m_pDlgWnd(pDlg), m_bSaveAndValidate(bSaveAndValidate) {}
 
+    // True once any control was refused.
     bool Failed() const { return m_bFailed; }
+    // True when the helpers no longer exchange (a refusal without ContinueAfterRefusal).
+    bool Stopped() const { return m_bStopped; }
     // Refuses the control last exchanged (or nID): focus to it, stop the exchange.
     void Fail(int nID = 0);
+    // Shows message and refuses the control last exchanged (or nID).
+    void Refuse(const std::string& message, int nID = 0);
+    void ContinueAfterRefusal() { m_bContinue = true; }
 
     CDialogBase* m_pDlgWnd;
     bool m_bSaveAndValidate;
@@ -35,6 +43,8 @@ class CDataExchange {
 
   private:
     bool m_bFailed = false;
+    bool m_bStopped = false;
+    bool m_bContinue = false;
 };
 
 // Text (UTF-8).
