@@ -77,6 +77,10 @@ class CPipeDoc : public CDocument {
     std::vector<std::string> m_astrPipeNames;
     CFluPropArray m_Fluids;
 
+    // A working copy of the user's case (the points of a curve) clears it:
+    // its destruction then leaves VALUES in the settings file alone.
+    bool m_bRemembersValues = true;
+
   private:
     void SetInputDefaults();
 };

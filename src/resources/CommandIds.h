@@ -35,6 +35,10 @@ constexpr int ID_HELP_AUTHORSNOTE = 32783;
 constexpr int ID_OPTIONS_DISABLEJST = 32784;
 constexpr int ID_OPTIONS_NOJSTERROR = 32785;
 
+// The calculator's graphs (32800-32809).
+constexpr int ID_GRAPHS_SYSTEMCURVE = 32800;
+constexpr int ID_GRAPHS_MOODYCHART = 32801;
+
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_FLOWVIEW = 101;

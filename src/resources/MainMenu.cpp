@@ -27,6 +27,11 @@ const Row kMainMenu[] = {
     {CMenuTemplate::Command, "Disable JST", ID_OPTIONS_DISABLEJST},
     {CMenuTemplate::Command, "No JST Error", ID_OPTIONS_NOJSTERROR},
     {CMenuTemplate::End, "", 0},
+    // The calculator's graphs.
+    {CMenuTemplate::Popup, "&Graphs", 0},
+    {CMenuTemplate::Command, "&System Curve...\tF7", ID_GRAPHS_SYSTEMCURVE},
+    {CMenuTemplate::Command, "&Moody Chart...\tF8", ID_GRAPHS_MOODYCHART},
+    {CMenuTemplate::End, "", 0},
     {CMenuTemplate::Command, "&Kfactor", ID_KFACTOR},
     {CMenuTemplate::Command, "&Calculator", ID_VIEW_CALCULATOR},
     {CMenuTemplate::Command, "&Pipes", ID_VIEW_PIPES},

@@ -1,0 +1,114 @@
+#include "plots/SystemCurve.h"
+
+#include "calc/StatusText.h"
+#include "fluids/PropGlobals.h"
+#include "plots/ScratchDoc.h"
+
+#include <cmath>
+
+namespace {
+
+// The property evaluation leaves its status in program-wide words; the
+// curve's own evaluations must not change what the calculator's last one
+// left there.
+class CPropertyWordsKept {
+  public:
+    CPropertyWordsKept()
+        : m_nStatus(g_nPropStatus), m_bPressureIgnored(g_bPressureIgnored),
+          m_strMathErr(g_strMathErr) {}
+    ~CPropertyWordsKept() {
+        g_nPropStatus = m_nStatus;
+        g_bPressureIgnored = m_bPressureIgnored;
+        g_strMathErr = m_strMathErr;
+    }
+    CPropertyWordsKept(const CPropertyWordsKept&) = delete;
+    CPropertyWordsKept& operator=(const CPropertyWordsKept&) = delete;
+
+  private:
+    std::int16_t m_nStatus;
+    std::int16_t m_bPressureIgnored;
+    std::string m_strMathErr;
+};
+
+bool Positive(double v) {
+    return std::isfinite(v) && v > 0;
+}
+
+} // namespace
+
+bool CSystemCurve::DefaultRange(const CPipeDoc& doc, double& dFrom, double& dTo) {
+    const double q = doc.m_dVolumeFlow;
+    dFrom = dTo = 0;
+    if (!Positive(q) || !Positive(q * kDefaultToFactor) || !Positive(q * kDefaultFromFactor))
+        return false;
+    dFrom = q * kDefaultFromFactor;
+    dTo = q * kDefaultToFactor;
+    return true;
+}
+
+std::string CSystemCurve::CheckRange(double dFrom, double dTo, int nPoints) {
+    if (!std::isfinite(dFrom) || !std::isfinite(dTo))
+        return "The flow range must be given by two numbers.";
+    if (!(dFrom > 0) || !(dTo > dFrom))
+        return "The flow range must start above zero and end above its start.";
+    if (nPoints < 2 || nPoints > kMaxPoints)
+        return "The number of points must be between 2 and " + std::to_string(kMaxPoints) + ".";
+    return {};
+}
+
+double CSystemCurve::FlowAt(double dFrom, double dTo, int nPoints, bool bLog, int n) {
+    if (n <= 0)
+        return dFrom;
+    if (n >= nPoints - 1)
+        return dTo;
+    const double t = static_cast<double>(n) / (nPoints - 1);
+    if (bLog)
+        return std::exp(std::log(dFrom) + t * (std::log(dTo) - std::log(dFrom)));
+    return dFrom + t * (dTo - dFrom);
+}
+
+std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo, int nPoints,
+                                  bool bLog) {
+    m_aPoints.clear();
+    m_nFirstError = 0;
+    m_dLaminarFlow = m_dTurbulentFlow = 0;
+    m_bOperatingPoint =
+        Positive(doc.m_dReynolds) && Positive(doc.m_dVolumeFlow) && Positive(doc.m_dPressureDrop);
+    m_dOperatingFlow = m_bOperatingPoint ? doc.m_dVolumeFlow : 0;
+    m_dOperatingPressureDrop = m_bOperatingPoint ? doc.m_dPressureDrop : 0;
+    m_dOperatingReynolds = m_bOperatingPoint ? doc.m_dReynolds : 0;
+
+    std::string message = CheckRange(dFrom, dTo, nPoints);
+    if (!message.empty())
+        return message;
+
+    CPropertyWordsKept kept;
+    m_aPoints.reserve(static_cast<std::size_t>(nPoints));
+    CScratchDoc point(doc);
+    for (int n = 0; n < nPoints; ++n) {
+        // The case afresh for each point: Calculate writes its results (and
+        // may move T and P to a range limit) into the document it solves.
+        point.CopyCase(doc);
+        point.m_nInputMode = CPipeDoc::InputVolumeFlow;
+        point.m_dVolumeFlow = FlowAt(dFrom, dTo, nPoints, bLog, n);
+        const std::int16_t s = point.Calculate();
+        if (s < 0) {
+            if (m_nFirstError == 0)
+                m_nFirstError = s;
+            continue;
+        }
+        m_aPoints.push_back({point.m_dVolumeFlow, point.m_dPressureDrop, point.m_dVelocity,
+                             point.m_dReynolds, point.m_dFriction, s});
+    }
+    if (m_aPoints.empty())
+        return StatusMessageText(m_nFirstError);
+
+    // Re = rho/mu * D * Q/A: one solved point gives the proportion.
+    const CCurvePoint& p = m_aPoints.front();
+    const double flowPerReynolds = p.dVolumeFlow / p.dReynolds;
+    if (Positive(flowPerReynolds)) {
+        m_dLaminarFlow = kLaminarBound * flowPerReynolds;
+        m_dTurbulentFlow = kTurbulentBound * flowPerReynolds;
+    }
+    return {};
+}
