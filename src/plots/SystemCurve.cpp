@@ -71,6 +71,7 @@ std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo,
                                   bool bLog) {
     m_aPoints.clear();
     m_nFirstError = 0;
+    m_bOverflow = false;
     m_dLaminarFlow = m_dTurbulentFlow = 0;
     m_bOperatingPoint =
         Positive(doc.m_dReynolds) && Positive(doc.m_dVolumeFlow) && Positive(doc.m_dPressureDrop);
@@ -97,11 +98,17 @@ std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo,
                 m_nFirstError = s;
             continue;
         }
+        if (!std::isfinite(point.m_dPressureDrop) || !std::isfinite(point.m_dReynolds) ||
+            !std::isfinite(point.m_dVelocity)) {
+            m_bOverflow = true;
+            continue;
+        }
         m_aPoints.push_back({point.m_dVolumeFlow, point.m_dPressureDrop, point.m_dVelocity,
                              point.m_dReynolds, point.m_dFriction, s});
     }
     if (m_aPoints.empty())
-        return StatusMessageText(m_nFirstError);
+        return m_nFirstError != 0 ? StatusMessageText(m_nFirstError)
+                                  : "No flow of the range gives numbers that can be drawn.";
 
     // Re = rho/mu * D * Q/A: one solved point gives the proportion.
     const CCurvePoint& p = m_aPoints.front();

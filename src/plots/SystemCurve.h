@@ -44,6 +44,9 @@ class CSystemCurve {
 
     std::vector<CCurvePoint> m_aPoints; // in the order of the flows
     std::int16_t m_nFirstError = 0;     // the first error status met, 0: none
+    // Some flows gave numbers beyond the doubles (an infinite pressure
+    // drop at an absurd flow); they are left out too.
+    bool m_bOverflow = false;
     // The flows at which the Reynolds number reaches the regime bounds
     // (Re is proportional to the flow at a fixed fluid state); 0 when no
     // point was solved.

@@ -251,6 +251,8 @@ void CSystemCurveWnd::Draw() {
     if (note.empty() && m_curve.m_nFirstError != 0)
         note =
             "Some flows could not be solved: " + OneLine(StatusMessageText(m_curve.m_nFirstError));
+    else if (note.empty() && m_curve.m_bOverflow)
+        note = "Some flows give numbers too large to draw; they are left out.";
     else if (note.empty() && warning != 0)
         note = "The calculation warns: " + OneLine(StatusMessageText(warning));
     m_pNote->setText(Q(note));
