@@ -30,7 +30,7 @@ CPipeDoc::CPipeDoc()
 
 CPipeDoc::~CPipeDoc() {
     m_pPipeDiameters.reset();
-    if (!m_bRemembersValues)
+    if (!m_bRememberValues)
         return;
     double v[kValueCount];
     for (int i = 0; i < kValueCount; ++i)

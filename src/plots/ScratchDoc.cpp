@@ -1,7 +1,7 @@
 #include "plots/ScratchDoc.h"
 
 CScratchDoc::CScratchDoc(const CPipeDoc& source) {
-    m_bRemembersValues = false;
+    m_bRememberValues = 0;
     CopyCase(source);
 
     // Every record, so that the selection (and the clamping of a selection
