@@ -54,7 +54,8 @@ template <class Wnd> bool Render(CMainFrame* frame, CFlowView* v, Qt::Key key, c
     Wnd* w = Top<Wnd>();
     if (!w || !QTest::qWaitForWindowExposed(w))
         return false;
-    // Let the chart lay itself out at the window's size.
+    // No blinking cursor in a field; let the chart lay itself out.
+    w->setFocus();
     QTest::qWait(50);
     const bool ok = w->grab().save(QString::fromUtf8(out), "PNG");
     w->close();
