@@ -36,8 +36,21 @@ bool Positive(double v) {
 
 } // namespace
 
+bool CSystemCurve::SolveCase(const CPipeDoc& doc, CCurvePoint& point) {
+    CPropertyWordsKept kept;
+    CScratchDoc copy(doc);
+    const std::int16_t s = copy.Calculate();
+    if (s < 0 || !Positive(copy.m_dVolumeFlow) || !std::isfinite(copy.m_dPressureDrop) ||
+        !Positive(copy.m_dReynolds))
+        return false;
+    point = {copy.m_dVolumeFlow, copy.m_dPressureDrop, copy.m_dVelocity,
+             copy.m_dReynolds,   copy.m_dFriction,     s};
+    return true;
+}
+
 bool CSystemCurve::DefaultRange(const CPipeDoc& doc, double& dFrom, double& dTo) {
-    const double q = doc.m_dVolumeFlow;
+    CCurvePoint op{};
+    const double q = SolveCase(doc, op) ? op.dVolumeFlow : doc.m_dVolumeFlow;
     dFrom = dTo = 0;
     if (!Positive(q) || !Positive(q * kDefaultToFactor) || !Positive(q * kDefaultFromFactor))
         return false;
@@ -73,11 +86,11 @@ std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo,
     m_nFirstError = 0;
     m_bOverflow = false;
     m_dLaminarFlow = m_dTurbulentFlow = 0;
-    m_bOperatingPoint =
-        Positive(doc.m_dReynolds) && Positive(doc.m_dVolumeFlow) && Positive(doc.m_dPressureDrop);
-    m_dOperatingFlow = m_bOperatingPoint ? doc.m_dVolumeFlow : 0;
-    m_dOperatingPressureDrop = m_bOperatingPoint ? doc.m_dPressureDrop : 0;
-    m_dOperatingReynolds = m_bOperatingPoint ? doc.m_dReynolds : 0;
+    CCurvePoint op{};
+    m_bOperatingPoint = SolveCase(doc, op);
+    m_dOperatingFlow = m_bOperatingPoint ? op.dVolumeFlow : 0;
+    m_dOperatingPressureDrop = m_bOperatingPoint ? op.dPressureDrop : 0;
+    m_dOperatingReynolds = m_bOperatingPoint ? op.dReynolds : 0;
 
     std::string message = CheckRange(dFrom, dTo, nPoints);
     if (!message.empty())

@@ -23,9 +23,16 @@ class CSystemCurve {
     static constexpr double kLaminarBound = 2000.0;
     static constexpr double kTurbulentBound = 3800.0;
 
-    // The default range around doc's volume flow; false (and both 0) when
-    // the document holds no positive, finite flow.
+    // The default range around the flow of the operating point (SolveCase),
+    // or around doc's volume flow when the case cannot be solved; false (and
+    // both 0) when that gives no positive, finite flow.
     static bool DefaultRange(const CPipeDoc& doc, double& dFrom, double& dTo);
+
+    // doc's case as it stands, solved in its own input mode on a working
+    // copy: what pressing Calculate would give now, and so exactly the
+    // document's results right after a calculation. False when the
+    // calculation fails or gives numbers beyond the doubles.
+    static bool SolveCase(const CPipeDoc& doc, CCurvePoint& point);
 
     // Checks a range (SI): finite, 0 < from < to, 2..kMaxPoints points.
     // Returns "" or the message.
@@ -52,7 +59,7 @@ class CSystemCurve {
     // point was solved.
     double m_dLaminarFlow = 0;
     double m_dTurbulentFlow = 0;
-    // The document's own result of its last calculation.
+    // The operating point: SolveCase of the document.
     bool m_bOperatingPoint = false;
     double m_dOperatingFlow = 0;
     double m_dOperatingPressureDrop = 0;

@@ -18,7 +18,7 @@ class QPushButton;
 class QScatterSeries;
 
 // The system curve: pressure drop against volume flow for the document's
-// case, with the operating point of its last calculation and the laminar,
+// case, with its operating point (CSystemCurve::SolveCase) and the laminar,
 // transition and turbulent ranges of flow shaded. The flow range (in the
 // calculator's volume-flow unit) starts at 0.1 to 2 times the case's flow
 // and follows each new calculation until the user applies a range of his

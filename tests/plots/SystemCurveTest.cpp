@@ -220,16 +220,38 @@ TEST_F(SystemCurve, RegimeBoundsAreTheFlowsOfReynolds2000And3800) {
     }
 }
 
-TEST_F(SystemCurve, NoOperatingPointBeforeACalculation) {
+TEST_F(SystemCurve, OperatingPointIsWhatCalculateWouldGiveNow) {
+    // Before any calculation: the point the next Calculate gives.
     CSystemCurve c;
     ASSERT_EQ(c.Compute(*doc, 0.001, 0.002, 3, false), "");
-    EXPECT_FALSE(c.m_bOperatingPoint);
+    ASSERT_TRUE(c.m_bOperatingPoint);
+    const double q = c.m_dOperatingFlow, dp = c.m_dOperatingPressureDrop;
     ASSERT_EQ(doc->Calculate(), 0);
-    ASSERT_EQ(c.Compute(*doc, 0.001, 0.002, 3, false), "");
-    EXPECT_TRUE(c.m_bOperatingPoint);
-    EXPECT_EQ(c.m_dOperatingFlow, 0.002);
-    EXPECT_EQ(c.m_dOperatingPressureDrop, doc->m_dPressureDrop);
+    EXPECT_EQ(q, doc->m_dVolumeFlow);
+    EXPECT_EQ(dp, doc->m_dPressureDrop);
     EXPECT_EQ(c.m_dOperatingReynolds, doc->m_dReynolds);
+
+    // A new conduit not yet calculated: the point moves to the new pipe.
+    doc->m_dDiameter = 0.04;
+    doc->m_bStale = 1;
+    ASSERT_EQ(c.Compute(*doc, 0.001, 0.002, 3, false), "");
+    const double expected = TurbulentPressureDrop(0.002, 0.04, 4.5e-5, 20, 3, 998.2, 1.002e-3);
+    EXPECT_NEAR(c.m_dOperatingPressureDrop / expected, 1.0, 0.01);
+    EXPECT_EQ(c.m_aPoints.back().dPressureDrop, c.m_dOperatingPressureDrop)
+        << "the point lies on the curve";
+
+    // Given a pressure drop, the point is the flow that gives it.
+    doc->m_nInputMode = CPipeDoc::InputPressureDrop;
+    doc->m_dPressureDrop = c.m_dOperatingPressureDrop;
+    ASSERT_EQ(c.Compute(*doc, 0.001, 0.002, 3, false), "");
+    EXPECT_NEAR(c.m_dOperatingFlow / 0.002, 1.0, 1e-7);
+
+    // A case without a flow has none.
+    doc->m_nInputMode = CPipeDoc::InputVolumeFlow;
+    doc->m_dVolumeFlow = 0;
+    ASSERT_EQ(c.Compute(*doc, 0.001, 0.002, 3, false), "");
+    EXPECT_FALSE(c.m_bOperatingPoint);
+    EXPECT_EQ(c.m_dOperatingFlow, 0);
 }
 
 TEST_F(SystemCurve, AWorkingCopyNeverWritesTheSettingsFile) {
