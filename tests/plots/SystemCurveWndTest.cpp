@@ -95,12 +95,16 @@ TEST_F(SystemCurveWindow, SeriesPassThroughWhatCalculateGivesAndFollowNewCalcula
     ASSERT_EQ(Points(w->Chart(), CSystemCurveWnd::kCurveName).size(), 4);
     QPointF lastOperating;
     double lastDropPa = 0;
-    for (const char* flow : {"0.5", "1.5", "2"}) {
+    const struct {
+        const char* text;
+        double value;
+    } flows[] = {{"0.5", 0.5}, {"1.5", 1.5}, {"2", 2.0}};
+    for (const auto [flow, value] : flows) {
         CalculateFlow(flow);
         const QList<QPointF> curve = Points(w->Chart(), CSystemCurveWnd::kCurveName);
         ASSERT_EQ(curve.size(), 4) << "the range typed stays through calculations";
         const double q = FlowShown(Doc()->m_dVolumeFlow);
-        EXPECT_NEAR(q, std::stod(flow), 1e-6);
+        EXPECT_NEAR(q, value, 1e-6);
         const QPointF p = PointAt(curve, q);
         EXPECT_NEAR(p.y() / DropShown(w, Doc()->m_dPressureDrop), 1.0, 1e-9) << flow;
         // The operating point is the calculation just made.
