@@ -26,6 +26,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -271,21 +272,31 @@ void CSystemCurveWnd::Draw() {
     if (!points.isEmpty()) {
         x0 = FlowShown(m_dFrom);
         x1 = FlowShown(m_dTo);
-        y0 = y1 = points.front().y();
+        // A logarithmic axis starts at the smallest drop above zero (a drop
+        // that underflowed to zero has no place on it).
+        y0 = std::numeric_limits<double>::max();
+        y1 = 0;
         for (const QPointF& p : points + operating) {
-            y0 = std::min(y0, p.y());
+            if (p.y() > 0)
+                y0 = std::min(y0, p.y());
             y1 = std::max(y1, p.y());
         }
+        if (!(y1 > 0)) {
+            y0 = 1;
+            y1 = 10;
+        }
+        y0 = std::min(y0, y1);
         if (!operating.isEmpty()) {
             x0 = std::min(x0, operating.front().x());
             x1 = std::max(x1, operating.front().x());
         }
+        const double top = std::numeric_limits<double>::max();
         if (logDrop) {
             y0 /= 1.25;
-            y1 *= 1.25;
+            y1 = y1 < top / 1.25 ? y1 * 1.25 : top;
         } else {
             y0 = 0;
-            y1 = y1 > 0 ? y1 * 1.05 : 1;
+            y1 = y1 < top / 1.05 ? y1 * 1.05 : top;
         }
         if (!(x1 > x0))
             x1 = x0 * 2;
