@@ -1,34 +1,11 @@
 #include "plots/SystemCurve.h"
 
 #include "calc/StatusText.h"
-#include "fluids/PropGlobals.h"
 #include "plots/ScratchDoc.h"
 
 #include <cmath>
 
 namespace {
-
-// The property evaluation leaves its status in program-wide words; the
-// curve's own evaluations must not change what the calculator's last one
-// left there.
-class CPropertyWordsKept {
-  public:
-    CPropertyWordsKept()
-        : m_nStatus(g_nPropStatus), m_bPressureIgnored(g_bPressureIgnored),
-          m_strMathErr(g_strMathErr) {}
-    ~CPropertyWordsKept() {
-        g_nPropStatus = m_nStatus;
-        g_bPressureIgnored = m_bPressureIgnored;
-        g_strMathErr = m_strMathErr;
-    }
-    CPropertyWordsKept(const CPropertyWordsKept&) = delete;
-    CPropertyWordsKept& operator=(const CPropertyWordsKept&) = delete;
-
-  private:
-    std::int16_t m_nStatus;
-    std::int16_t m_bPressureIgnored;
-    std::string m_strMathErr;
-};
 
 bool Positive(double v) {
     return std::isfinite(v) && v > 0;
@@ -37,7 +14,6 @@ bool Positive(double v) {
 } // namespace
 
 bool CSystemCurve::SolveCase(const CPipeDoc& doc, CCurvePoint& point) {
-    CPropertyWordsKept kept;
     CScratchDoc copy(doc);
     const std::int16_t s = copy.Calculate();
     if (s < 0 || !Positive(copy.m_dVolumeFlow) || !std::isfinite(copy.m_dPressureDrop) ||
@@ -96,7 +72,6 @@ std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo,
     if (!message.empty())
         return message;
 
-    CPropertyWordsKept kept;
     m_aPoints.reserve(static_cast<std::size_t>(nPoints));
     CScratchDoc point(doc);
     for (int n = 0; n < nPoints; ++n) {

@@ -2,7 +2,6 @@
 // A document in a fresh folder (its own settings file) with a case the
 // tests set, and the independent formulas the curves are measured against.
 #include "calc/PipeDoc.h"
-#include "fluids/PropGlobals.h"
 #include "settings/Settings.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/TempDir.h"

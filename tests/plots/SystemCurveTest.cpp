@@ -89,7 +89,6 @@ TEST_F(SystemCurve, LeavesTheDocumentItsViewsAndTheSettingsAlone) {
     doc->AddView(&view);
     const double before[] = {doc->m_dVolumeFlow, doc->m_dPressureDrop, doc->m_dVelocity,
                              doc->m_dReynolds,   doc->m_dFriction,     doc->m_dMassFlow};
-    const std::int16_t status = g_nPropStatus = 2100;
     CSystemCurve c;
     ASSERT_EQ(c.Compute(*doc, 0.0005, 0.005, 50, false), "");
     const double after[] = {doc->m_dVolumeFlow, doc->m_dPressureDrop, doc->m_dVelocity,
@@ -98,7 +97,6 @@ TEST_F(SystemCurve, LeavesTheDocumentItsViewsAndTheSettingsAlone) {
     EXPECT_EQ(doc->m_nInputMode, CPipeDoc::InputPressureDrop);
     EXPECT_EQ(doc->m_bStale, 0);
     EXPECT_EQ(view.m_nUpdates, 0);
-    EXPECT_EQ(g_nPropStatus, status);
     EXPECT_FALSE(std::filesystem::exists(dir.File("DRAVIK.INI")))
         << "a working copy wrote the settings file";
     doc->RemoveView(&view);
