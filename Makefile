@@ -4,7 +4,8 @@ BUILD      ?= build
 RUNDIR     ?= run
 JOBS       ?= $(shell nproc)
 DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
-              qt6-base-dev libgl-dev locales
+              qt6-base-dev libgl-dev locales \
+              qt6-charts-dev libqt6opengl6-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 

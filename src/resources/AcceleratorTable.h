@@ -16,6 +16,8 @@ class CAcceleratorTable {
     static constexpr int VK_DELETE = 0x2E;
     static constexpr int VK_F1 = 0x70;
     static constexpr int VK_F6 = 0x75;
+    static constexpr int VK_F7 = 0x76;
+    static constexpr int VK_F8 = 0x77;
 
     struct Entry {
         int nKey;

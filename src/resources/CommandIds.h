@@ -37,6 +37,10 @@ constexpr int ID_OPTIONS_NOJSTERROR = 32785;
 // Gas lines: the result at the mean density of inlet and outlet.
 constexpr int ID_MEAN_DENSITY = 32820;
 
+// The calculator's graphs (32800-32809).
+constexpr int ID_GRAPHS_SYSTEMCURVE = 32800;
+constexpr int ID_GRAPHS_MOODYCHART = 32801;
+
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_FLOWVIEW = 101;

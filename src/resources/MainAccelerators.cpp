@@ -22,6 +22,9 @@ const A::Entry kEntries[] = {
     {A::VK_F6, A::kShift, ID_PREV_PANE},
     {A::VK_F1, A::kShift, ID_CONTEXT_HELP},
     {A::VK_F1, 0, ID_HELP},
+    // The calculator's graphs.
+    {A::VK_F7, 0, ID_GRAPHS_SYSTEMCURVE},
+    {A::VK_F8, 0, ID_GRAPHS_MOODYCHART},
 };
 
 } // namespace

@@ -29,6 +29,11 @@ const Row kMainMenu[] = {
     {CMenuTemplate::Separator, "", 0},
     {CMenuTemplate::Command, "&Mean Density Result...", ID_MEAN_DENSITY},
     {CMenuTemplate::End, "", 0},
+    // The calculator's graphs.
+    {CMenuTemplate::Popup, "&Graphs", 0},
+    {CMenuTemplate::Command, "&System Curve...\tF7", ID_GRAPHS_SYSTEMCURVE},
+    {CMenuTemplate::Command, "&Moody Chart...\tF8", ID_GRAPHS_MOODYCHART},
+    {CMenuTemplate::End, "", 0},
     {CMenuTemplate::Command, "&Kfactor", ID_KFACTOR},
     {CMenuTemplate::Command, "&Calculator", ID_VIEW_CALCULATOR},
     {CMenuTemplate::Command, "&Pipes", ID_VIEW_PIPES},

@@ -15,6 +15,7 @@
 #include "framework/widgets/ViewRegistry.h"
 #include "framework/widgets/WaitCursor.h"
 #include "framework/widgets/WinApp.h"
+#include "plots/PlotWindows.h"
 #include "resources/CommandIds.h"
 #include "settings/Settings.h"
 #include "settings/ValueList.h"
@@ -130,10 +131,23 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
         MapUpdateUI(o.nID, [flag](CCmdUI& ui) { ui.SetCheck(*flag != 0 ? 1 : 0); });
     }
 
+    // The Graphs menu: windows of the document's case in the units chosen here.
+    MapCommand(ID_GRAPHS_SYSTEMCURVE, [this] { Plots().ShowSystemCurve(); });
+    MapCommand(ID_GRAPHS_MOODYCHART, [this] { Plots().ShowMoodyChart(); });
+
     setPalette(BackPalette(m_crBack));
 }
 
+CPlotWindows& CFlowView::Plots() {
+    if (!m_pPlots)
+        m_pPlots = std::make_unique<CPlotWindows>(*m_pDoc, window(), [this] {
+            return CPlotUnits{m_nUnitVolumeFlow, m_nUnitPressureDrop};
+        });
+    return *m_pPlots;
+}
+
 CFlowView::~CFlowView() {
+    m_pPlots.reset();
     int units[kUnitCount];
     for (int i = 0; i < kUnitCount; ++i)
         units[i] = this->*kUnitFields[i];

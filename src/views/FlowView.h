@@ -3,11 +3,13 @@
 
 #include <QColor>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CPipeDoc;
 class CKFactorRequest;
 class CCmdUI;
+class CPlotWindows;
 
 // The calculator: the form of template 101 that shows every input and
 // result of the document in the units the user picks, takes the user's
@@ -120,6 +122,9 @@ class CFlowView : public CFormView {
     std::int16_t m_bEdited = 0;
     std::int16_t m_bFullPipe = 1;
 
+    // The graph windows of the Graphs menu (created on first use).
+    CPlotWindows& Plots();
+
   protected:
     // The K-factor dialog (KFactorRequest.h); returns IDOK or IDCANCEL.
     virtual int RunKFactor(CKFactorRequest& request);
@@ -145,4 +150,6 @@ class CFlowView : public CFormView {
 
     void SetCalculateCaption(bool bStale);
     void FillUnitList(int nID, int nCategory, int nCount, std::int16_t& nIndex);
+
+    std::unique_ptr<CPlotWindows> m_pPlots;
 };

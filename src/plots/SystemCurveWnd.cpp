@@ -1,0 +1,442 @@
+#include "plots/SystemCurveWnd.h"
+
+#include "calc/PipeDoc.h"
+#include "calc/StatusText.h"
+#include "framework/NumberText.h"
+#include "framework/Win1252.h"
+#include "framework/widgets/WinApp.h"
+#include "plots/ChartExport.h"
+#include "plots/ChartView.h"
+#include "plots/CurveCsv.h"
+#include "resources/CommandIds.h"
+#include "units/Units.h"
+
+#include <QAreaSeries>
+#include <QBoxLayout>
+#include <QChart>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A status text on one line.
+std::string OneLine(std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+QAbstractAxis* MakeAxis(bool bLog, double low, double high, const QString& title, bool bNice) {
+    QAbstractAxis* axis;
+    if (bLog) {
+        auto* a = new QLogValueAxis;
+        a->setBase(10);
+        a->setLabelFormat(QStringLiteral("%g"));
+        a->setMinorTickCount(8);
+        a->setRange(low, high);
+        axis = a;
+    } else {
+        auto* a = new QValueAxis;
+        a->setLabelFormat(QStringLiteral("%g"));
+        a->setRange(low, high);
+        if (bNice) {
+            a->applyNiceNumbers();
+        } else if (high > low) {
+            // Ticks at round numbers inside the range asked for.
+            const double raw = (high - low) / 6;
+            const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+            const double step = raw / decade < 1.5   ? decade
+                                : raw / decade < 3.5 ? 2 * decade
+                                : raw / decade < 7.5 ? 5 * decade
+                                                     : 10 * decade;
+            a->setTickType(QValueAxis::TicksDynamic);
+            a->setTickAnchor(0);
+            a->setTickInterval(step);
+        }
+        axis = a;
+    }
+    axis->setTitleText(title);
+    return axis;
+}
+
+// The range an axis ended up with.
+void AxisRange(QAbstractAxis* axis, double& low, double& high) {
+    if (auto* a = qobject_cast<QValueAxis*>(axis)) {
+        low = a->min();
+        high = a->max();
+    } else if (auto* l = qobject_cast<QLogValueAxis*>(axis)) {
+        low = l->min();
+        high = l->max();
+    }
+}
+
+} // namespace
+
+CSystemCurveWnd::CSystemCurveWnd(CPipeDoc& doc, std::function<CPlotUnits()> units, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_doc(doc), m_unitSource(std::move(units)),
+      m_pFrom(new QLineEdit), m_pTo(new QLineEdit), m_pPoints(new QLineEdit),
+      m_pFlowUnit(new QLabel), m_pLogFlow(new QCheckBox(QStringLiteral("Log flow axis"))),
+      m_pLogDrop(new QCheckBox(QStringLiteral("Log pressure drop axis"))), m_pNote(new QLabel),
+      m_pHover(new QLabel), m_pChart(new QChart), m_pView(new CChartView(m_pChart)),
+      m_pCurve(new QLineSeries), m_pOperating(new QScatterSeries), m_pBands{} {
+    setWindowTitle(QStringLiteral("System Curve - Dravik"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_pFrom->setObjectName(QStringLiteral("From"));
+    m_pTo->setObjectName(QStringLiteral("To"));
+    m_pPoints->setObjectName(QStringLiteral("Points"));
+    m_pLogFlow->setObjectName(QStringLiteral("LogFlow"));
+    m_pLogDrop->setObjectName(QStringLiteral("LogPressureDrop"));
+    m_pNote->setObjectName(QStringLiteral("Note"));
+    m_pHover->setObjectName(QStringLiteral("Hover"));
+    m_pNote->setWordWrap(true);
+    for (QLineEdit* e : {m_pFrom, m_pTo, m_pPoints})
+        e->setMaximumWidth(110);
+
+    auto button = [this](const char* text, const char* name, void (CSystemCurveWnd::*fn)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text));
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, fn] { (this->*fn)(); });
+        return b;
+    };
+
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("Flow from")));
+    range->addWidget(m_pFrom);
+    range->addWidget(new QLabel(QStringLiteral("to")));
+    range->addWidget(m_pTo);
+    range->addWidget(m_pFlowUnit);
+    range->addSpacing(12);
+    range->addWidget(new QLabel(QStringLiteral("Points")));
+    range->addWidget(m_pPoints);
+    QPushButton* apply = button("&Apply", "Apply", &CSystemCurveWnd::OnApply);
+    range->addWidget(apply);
+    range->addWidget(button("&Default Range", "DefaultRange", &CSystemCurveWnd::OnDefaultRange));
+    range->addStretch(1);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(m_pLogFlow);
+    options->addWidget(m_pLogDrop);
+    options->addStretch(1);
+    options->addWidget(button("Export &PNG...", "ExportPng", &CSystemCurveWnd::OnExportPng));
+    options->addWidget(button("Export &CSV...", "ExportCsv", &CSystemCurveWnd::OnExportCsv));
+    options->addWidget(button("&Help", "Help", &CSystemCurveWnd::OnHelp));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(range);
+    layout->addLayout(options);
+    layout->addWidget(m_pNote);
+    layout->addWidget(m_pView, 1);
+    layout->addWidget(m_pHover);
+
+    // Enter in a range field applies it.
+    for (QLineEdit* e : {m_pFrom, m_pTo, m_pPoints})
+        connect(e, &QLineEdit::returnPressed, this, [this] { OnApply(); });
+    connect(m_pLogFlow, &QCheckBox::toggled, this, [this] { Rebuild(); });
+    connect(m_pLogDrop, &QCheckBox::toggled, this, [this] { Draw(); });
+
+    // Bands first, so that the curve and the point are drawn over them.
+    const char* bandNames[3] = {kLaminarName, kTransitionName, kTurbulentName};
+    const QColor bandColours[3] = {QColor(120, 170, 255, 60), QColor(255, 200, 60, 80),
+                                   QColor(255, 110, 110, 50)};
+    for (int i = 0; i < 3; ++i) {
+        auto* band = new QAreaSeries;
+        band->setUpperSeries(new QLineSeries(band));
+        band->setLowerSeries(new QLineSeries(band));
+        band->setName(QString::fromUtf8(bandNames[i]));
+        band->setColor(bandColours[i]);
+        band->setBorderColor(Qt::transparent);
+        m_pChart->addSeries(band);
+        m_pBands[i] = band;
+    }
+    m_pCurve->setName(QString::fromUtf8(kCurveName));
+    m_pCurve->setPen(QPen(QColor(0, 60, 160), 2));
+    m_pChart->addSeries(m_pCurve);
+    m_pOperating->setName(QString::fromUtf8(kOperatingName));
+    m_pOperating->setMarkerSize(11);
+    m_pOperating->setColor(QColor(200, 0, 0));
+    m_pChart->addSeries(m_pOperating);
+    m_pChart->legend()->setAlignment(Qt::AlignBottom);
+
+    m_pView->onHover = [this](QPointF v, bool inside) { OnHover(v, inside); };
+    m_pView->setMinimumSize(640, 420);
+
+    m_doc.AddView(this);
+    Rebuild();
+}
+
+CSystemCurveWnd::~CSystemCurveWnd() {
+    m_doc.RemoveView(this);
+}
+
+double CSystemCurveWnd::FlowShown(double si) const {
+    return CUnits::FromSI(CUnits::VolumeFlow, m_units.nVolumeFlow, si);
+}
+
+double CSystemCurveWnd::DropShown(double si) const {
+    return CUnits::FromSI(CUnits::Pressure, m_units.nPressureDrop, si);
+}
+
+void CSystemCurveWnd::OnDocUpdate(CDocObserver*) {
+    Rebuild();
+}
+
+void CSystemCurveWnd::Rebuild() {
+    if (m_unitSource)
+        m_units = m_unitSource();
+    m_strProblem.clear();
+    if (!m_bOwnRange && !CSystemCurve::DefaultRange(m_doc, m_dFrom, m_dTo))
+        m_strProblem = "There is no flow to draw a curve around: give a flow and calculate.";
+    if (m_strProblem.empty())
+        m_strProblem = m_curve.Compute(m_doc, m_dFrom, m_dTo, m_nPoints, m_pLogFlow->isChecked());
+    else
+        m_curve = CSystemCurve{};
+    ShowRange();
+    Draw();
+}
+
+void CSystemCurveWnd::ShowRange() {
+    m_pFlowUnit->setText(QString::fromUtf8(CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow)));
+    m_pFrom->setText(m_dFrom > 0 ? Q(FormatG(FlowShown(m_dFrom))) : QString());
+    m_pTo->setText(m_dTo > 0 ? Q(FormatG(FlowShown(m_dTo))) : QString());
+    m_pPoints->setText(QString::number(m_nPoints));
+}
+
+void CSystemCurveWnd::SetBand(QAreaSeries* band, double from, double to, double yLow,
+                              double yHigh) {
+    QList<QPointF> upper, lower;
+    if (to > from) {
+        upper = {QPointF(from, yHigh), QPointF(to, yHigh)};
+        lower = {QPointF(from, yLow), QPointF(to, yLow)};
+    }
+    band->upperSeries()->replace(upper);
+    band->lowerSeries()->replace(lower);
+}
+
+void CSystemCurveWnd::Draw() {
+    for (QAbstractAxis* axis : m_pChart->axes()) {
+        m_pChart->removeAxis(axis);
+        delete axis;
+    }
+
+    QList<QPointF> points;
+    std::int16_t warning = 0;
+    for (const CCurvePoint& p : m_curve.m_aPoints) {
+        points.append(QPointF(FlowShown(p.dVolumeFlow), DropShown(p.dPressureDrop)));
+        if (p.nStatus > 0 && warning == 0)
+            warning = p.nStatus;
+    }
+    m_pCurve->replace(points);
+    QList<QPointF> operating;
+    if (m_curve.m_bOperatingPoint)
+        operating.append(QPointF(FlowShown(m_curve.m_dOperatingFlow),
+                                 DropShown(m_curve.m_dOperatingPressureDrop)));
+    m_pOperating->replace(operating);
+
+    std::string note = m_strProblem;
+    if (note.empty() && m_curve.m_nFirstError != 0)
+        note =
+            "Some flows could not be solved: " + OneLine(StatusMessageText(m_curve.m_nFirstError));
+    else if (note.empty() && m_curve.m_bOverflow)
+        note = "Some flows give numbers too large to draw; they are left out.";
+    else if (note.empty() && warning != 0)
+        note = "The calculation warns: " + OneLine(StatusMessageText(warning));
+    m_pNote->setText(Q(note));
+    m_pNote->setVisible(!note.empty());
+
+    const std::string flowUnit = CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow);
+    const std::string dropUnit = CUnits::Name(CUnits::Pressure, m_units.nPressureDrop);
+    m_pChart->setTitle(
+        Q(OneLine(m_doc.m_strConduitName.empty() ? std::string()
+                                                 : Win1252ToUtf8(m_doc.m_strConduitName) + ", " +
+                                                       Win1252ToUtf8(m_doc.m_strFluidName))));
+
+    // The ranges of the axes: the flows asked for, the pressure drops found.
+    const bool logFlow = m_pLogFlow->isChecked(), logDrop = m_pLogDrop->isChecked();
+    double x0 = 1, x1 = 10, y0 = 1, y1 = 10;
+    if (!points.isEmpty()) {
+        x0 = FlowShown(m_dFrom);
+        x1 = FlowShown(m_dTo);
+        // A logarithmic axis starts at the smallest drop above zero (a drop
+        // that underflowed to zero has no place on it).
+        y0 = std::numeric_limits<double>::max();
+        y1 = 0;
+        for (const QPointF& p : points + operating) {
+            if (p.y() > 0)
+                y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        if (!(y1 > 0)) {
+            y0 = 1;
+            y1 = 10;
+        }
+        y0 = std::min(y0, y1);
+        if (!operating.isEmpty()) {
+            x0 = std::min(x0, operating.front().x());
+            x1 = std::max(x1, operating.front().x());
+        }
+        const double top = std::numeric_limits<double>::max();
+        if (logDrop) {
+            y0 /= 1.25;
+            y1 = y1 < top / 1.25 ? y1 * 1.25 : top;
+        } else {
+            y0 = 0;
+            y1 = y1 < top / 1.05 ? y1 * 1.05 : top;
+        }
+        if (!(x1 > x0))
+            x1 = x0 * 2;
+    }
+
+    QAbstractAxis* ax = MakeAxis(logFlow, x0, x1, Q("Volume flow [" + flowUnit + "]"), false);
+    QAbstractAxis* ay = MakeAxis(logDrop, y0, y1, Q("Pressure drop [" + dropUnit + "]"), true);
+    m_pChart->addAxis(ax, Qt::AlignBottom);
+    m_pChart->addAxis(ay, Qt::AlignLeft);
+    AxisRange(ay, y0, y1);
+
+    // The bands fill the plot's height over the flows of their regime.
+    const double qLam = FlowShown(m_curve.m_dLaminarFlow);
+    const double qTurb = FlowShown(m_curve.m_dTurbulentFlow);
+    const bool bands = !points.isEmpty() && qLam > 0;
+    SetBand(m_pBands[0], x0, bands ? std::min(qLam, x1) : x0, y0, y1);
+    SetBand(m_pBands[1], bands ? std::max(qLam, x0) : x0, bands ? std::min(qTurb, x1) : x0, y0, y1);
+    SetBand(m_pBands[2], bands ? std::max(qTurb, x0) : x0, bands ? x1 : x0, y0, y1);
+    for (QAbstractSeries* s : m_pChart->series()) {
+        s->attachAxis(ax);
+        s->attachAxis(ay);
+    }
+    m_pHover->clear();
+}
+
+void CSystemCurveWnd::OnApply() {
+    double from = 0, to = 0;
+    float points = 0;
+    const bool ok = ParseFieldDouble(m_pFrom->text().toStdString(), from) &&
+                    ParseFieldDouble(m_pTo->text().toStdString(), to) &&
+                    ParseFieldNumber(m_pPoints->text().toStdString(), points);
+    const double siFrom = CUnits::ToSI(CUnits::VolumeFlow, m_units.nVolumeFlow, from);
+    const double siTo = CUnits::ToSI(CUnits::VolumeFlow, m_units.nVolumeFlow, to);
+    const int n = ok && points == std::floor(points) && std::fabs(points) < 1e9f
+                      ? static_cast<int>(points)
+                      : 0;
+    std::string problem =
+        ok ? CSystemCurve::CheckRange(siFrom, siTo, n) : std::string("Please enter a number.");
+    if (!problem.empty()) {
+        m_pNote->setText(Q(problem));
+        m_pNote->setVisible(true);
+        return;
+    }
+    m_dFrom = siFrom;
+    m_dTo = siTo;
+    m_nPoints = n;
+    m_bOwnRange = true;
+    Rebuild();
+}
+
+void CSystemCurveWnd::OnDefaultRange() {
+    m_bOwnRange = false;
+    m_nPoints = CSystemCurve::kDefaultPoints;
+    Rebuild();
+}
+
+bool CSystemCurveWnd::ExportPng(const QString& path) {
+    if (SaveChartPng(*m_pView, path))
+        return true;
+    ReportWriteFailure(path);
+    return false;
+}
+
+bool CSystemCurveWnd::ExportCsv(const QString& path) {
+    if (SaveTextFile(path, SystemCurveCsv(m_curve, m_units.nVolumeFlow, m_units.nPressureDrop)))
+        return true;
+    ReportWriteFailure(path);
+    return false;
+}
+
+void CSystemCurveWnd::OnExportPng() {
+    const QString path = AskSaveFileName(
+        this, QStringLiteral("Export System Curve"), QStringLiteral("system-curve.png"),
+        QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
+    if (!path.isEmpty())
+        ExportPng(path);
+}
+
+void CSystemCurveWnd::OnExportCsv() {
+    const QString path = AskSaveFileName(
+        this, QStringLiteral("Export System Curve Points"), QStringLiteral("system-curve.csv"),
+        QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    if (!path.isEmpty())
+        ExportCsv(path);
+}
+
+void CSystemCurveWnd::OnHelp() {
+    if (CWinApp* app = CWinApp::Get())
+        app->WinHelp(kHelpCommandBase + ID_GRAPHS_SYSTEMCURVE);
+}
+
+void CSystemCurveWnd::OnHover(QPointF value, bool inside) {
+    if (!inside || m_curve.m_aPoints.empty()) {
+        m_pHover->clear();
+        return;
+    }
+    // The point of the curve nearest to the pointer's flow.
+    const CCurvePoint* best = nullptr;
+    double bestDistance = 0;
+    for (const CCurvePoint& p : m_curve.m_aPoints) {
+        const double d = std::fabs(FlowShown(p.dVolumeFlow) - value.x());
+        if (!best || d < bestDistance) {
+            best = &p;
+            bestDistance = d;
+        }
+    }
+    const std::string flowUnit = CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow);
+    const std::string dropUnit = CUnits::Name(CUnits::Pressure, m_units.nPressureDrop);
+    m_pHover->setText(
+        Q("Q = " + FormatG(FlowShown(best->dVolumeFlow)) + " " + flowUnit +
+          "    \xce\x94P = " + FormatG(DropShown(best->dPressureDrop)) + " " + dropUnit +
+          "    Re = " + FormatG(best->dReynolds) + CPipeDoc::RegimeName(best->dReynolds) +
+          "    f = " + FormatG(best->dFanning) + "    (pointer: " + FormatG(value.x()) + " " +
+          flowUnit + ", " + FormatG(value.y()) + " " + dropUnit + ")"));
+}
+
+QString CSystemCurveWnd::HoverText() const {
+    return m_pHover->text();
+}
+
+QString CSystemCurveWnd::NoteText() const {
+    return m_pNote->isVisible() ? m_pNote->text() : QString();
+}
+
+void CSystemCurveWnd::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        OnHelp();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void CSystemCurveWnd::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The calculator's units may have changed while another window was active.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_unitSource &&
+        !(m_unitSource() == m_units))
+        Rebuild();
+}
