@@ -5,10 +5,12 @@ RUNDIR     ?= run
 JOBS       ?= $(shell nproc)
 DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
               qt6-base-dev libgl-dev locales
+# The .deb and its test: dpkg-shlibdeps finds Depends, pdftotext reads printed reports.
+DEB_PKGS   += dpkg-dev file poppler-utils
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 
-.PHONY: all deps configure build test run fuzz clean
+.PHONY: all deps configure build test run fuzz clean deb
 
 all: build
 
@@ -44,6 +46,10 @@ run: build
 	@[ -e $(RUNDIR)/DVFLUDB0.DAT ] || cp $(BUILD)/data/DVFLUDB0.DAT $(RUNDIR)/
 	@chmod u+w $(RUNDIR)/DRAVIK.INI
 	cd $(RUNDIR) && ../$(BUILD)/src/app/dravik
+
+# The Debian package, in $(BUILD)/packages (README: Installing).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 # libFuzzer runs of the database loader and the settings-file reader.
 FUZZ_BUILD   ?= build-fuzz
