@@ -35,6 +35,10 @@ constexpr int ID_HELP_AUTHORSNOTE = 32783;
 constexpr int ID_OPTIONS_DISABLEJST = 32784;
 constexpr int ID_OPTIONS_NOJSTERROR = 32785;
 
+// The calculator's results taken out of the program: all inputs and results
+// to the clipboard as a table (the report is ID_FILE_REPORT).
+constexpr int ID_EDIT_COPYRESULTS = 32810;
+
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_FLOWVIEW = 101;

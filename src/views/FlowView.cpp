@@ -12,6 +12,7 @@
 #include "framework/widgets/ViewRegistry.h"
 #include "framework/widgets/WaitCursor.h"
 #include "framework/widgets/WinApp.h"
+#include "report/CalculatorResults.h"
 #include "resources/CommandIds.h"
 #include "settings/Settings.h"
 #include "settings/ValueList.h"
@@ -100,6 +101,14 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
     MapCommand(ID_KFACTOR, &CFlowView::OnKFactor);
     MapCommand(ID_CONTEXT_HELP, &CFlowView::OnContextHelp);
     MapCommand(ID_HELP, &CFlowView::OnHelp);
+
+    // Results out of the program, offered while they match the inputs.
+    MapCommand(ID_EDIT_COPYRESULTS, [this] {
+        if (CCalculatorResults::IsCurrent(*this))
+            CCalculatorResults::CopyToClipboard(CCalculatorResults::Read(*this));
+    });
+    MapUpdateUI(ID_EDIT_COPYRESULTS,
+                [this](CCmdUI& ui) { ui.Enable(CCalculatorResults::IsCurrent(*this)); });
 
     // The Options menu: each command toggles its switch, each check mark shows it.
     const struct {
