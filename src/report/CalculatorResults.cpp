@@ -100,5 +100,15 @@ void CCalculatorResults::CopyToClipboard(const CResultsTable& table) {
 }
 
 bool CCalculatorResults::IsCurrent(const CFlowView& v) {
-    return v.m_pDoc && v.m_pDoc->m_bStale == 0 && !v.m_bEdited && !v.m_bTPEdited;
+    if (!v.m_pDoc || v.m_pDoc->m_bStale != 0)
+        return false;
+    // A field typed into since the calculation showed its results: its
+    // value may not have reached the document yet (the volume flow reaches
+    // it only with the next calculation).
+    for (int id : {V::IDC_DIAMETER, V::IDC_LENGTH, V::IDC_ROUGHNESS, V::IDC_KFACTOR,
+                   V::IDC_PRESSUREDROP, V::IDC_VOLUMEFLOW, V::IDC_MASSFLOW, V::IDC_VELOCITY,
+                   V::IDC_VISCOSITY, V::IDC_DENSITY, V::IDC_TEMPERATURE, V::IDC_PRESSURE})
+        if (v.IsModified(id))
+            return false;
+    return true;
 }

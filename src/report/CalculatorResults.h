@@ -12,6 +12,7 @@ class CCalculatorResults {
     static CResultsTable Read(const CFlowView& view);
     // The clipboard gets both forms of the table in one entry.
     static void CopyToClipboard(const CResultsTable& table);
-    // Results that match the inputs: calculated, and nothing typed since.
+    // Results that match the inputs: calculated, and no field typed into
+    // since they were shown.
     static bool IsCurrent(const CFlowView& view);
 };

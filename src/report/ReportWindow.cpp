@@ -7,6 +7,7 @@
 #include "resources/StringTable.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -83,6 +84,11 @@ std::string CReportWindow::PlainText() const {
 
 bool CReportWindow::Print(QPrinter& printer) const {
     QTextDocument doc;
+    // Plain glyphs, no ligatures: text taken out of the file ("fl", "fi")
+    // then reads as it was written.
+    QFont font = doc.defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    doc.setDefaultFont(font);
     doc.setHtml(QString::fromStdString(m_strHtml));
     QPainter p;
     if (!p.begin(&printer))

@@ -12,6 +12,7 @@
 #include "framework/widgets/ViewRegistry.h"
 #include "framework/widgets/WaitCursor.h"
 #include "framework/widgets/WinApp.h"
+#include "report/CalculatorReport.h"
 #include "report/CalculatorResults.h"
 #include "resources/CommandIds.h"
 #include "settings/Settings.h"
@@ -108,6 +109,12 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
             CCalculatorResults::CopyToClipboard(CCalculatorResults::Read(*this));
     });
     MapUpdateUI(ID_EDIT_COPYRESULTS,
+                [this](CCmdUI& ui) { ui.Enable(CCalculatorResults::IsCurrent(*this)); });
+    MapCommand(ID_FILE_REPORT, [this] {
+        if (CCalculatorResults::IsCurrent(*this))
+            CCalculatorReport::Show(*this);
+    });
+    MapUpdateUI(ID_FILE_REPORT,
                 [this](CCmdUI& ui) { ui.Enable(CCalculatorResults::IsCurrent(*this)); });
 
     // The Options menu: each command toggles its switch, each check mark shows it.

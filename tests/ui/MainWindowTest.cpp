@@ -117,6 +117,7 @@ TEST_F(MainWindow, MenuHasItsItemsInOrder) {
                  {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
                  {ID_EDIT_COPY, "&Copy\tCtrl+C"},
                  {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+                 {ID_EDIT_COPYRESULTS, "Copy &Results\tCtrl+Shift+C"},
                  {ID_FLUIDS_EDITOR, "&Fluids Editor"},
                  {ID_OPTIONS_TESTSTATE, "&Test State"},
                  {ID_OPTIONS_AVGFANNING, "&Avg fanning"},
@@ -133,9 +134,14 @@ TEST_F(MainWindow, MenuHasItsItemsInOrder) {
     }
 }
 
-TEST_F(MainWindow, ReportIsAlwaysGrey) {
+TEST_F(MainWindow, ReportIsGreyUntilTheCalculatorHasResults) {
     EXPECT_FALSE(ItemEnabled("&File", ID_FILE_REPORT));
     EXPECT_TRUE(ItemEnabled("&File", ID_APP_EXIT));
+    ChooseBarCommand(ID_VIEW_PIPES);
+    EXPECT_FALSE(ItemEnabled("&File", ID_FILE_REPORT));
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
+    Calculate();
+    EXPECT_TRUE(ItemEnabled("&File", ID_FILE_REPORT));
     ChooseBarCommand(ID_VIEW_PIPES);
     EXPECT_FALSE(ItemEnabled("&File", ID_FILE_REPORT));
 }
