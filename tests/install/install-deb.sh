@@ -9,6 +9,7 @@
 set -u
 build=$(cd "$1" && pwd)
 probe=$2
+src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-install.XXXXXX")
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 # Its own copy of the probe, where another user can read it too.
@@ -25,10 +26,12 @@ deb=$(ls "$work"/pkg/dravik_*.deb 2>/dev/null | head -n 1)
 echo "package: $(basename "$deb")"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends does not name $lib"
 done
 [ "$(dpkg-deb --field "$deb" Package)" = dravik ] || fail "package name"
+[ "$(dpkg-deb --field "$deb" Version)" = "$(sed -n 's/^project(Dravik VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" ] ||
+    fail "package version is not the project's"
 
 root=$work/root
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x"; exit 1; }
