@@ -30,7 +30,7 @@ class CReportWindow : public QWidget {
     bool SaveAsPdf(const std::string& path);
     bool SaveAsHtml(const std::string& path);
 
-    // Button numbers, for tests and help.
+    // The buttons (tests press them).
     QPushButton* PrintButton() const { return m_pPrint; }
     QPushButton* PdfButton() const { return m_pPdf; }
     QPushButton* HtmlButton() const { return m_pHtml; }

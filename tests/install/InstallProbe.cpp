@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>

@@ -51,6 +51,9 @@ grep -q '^Exec=dravik$' "$root/usr/share/applications/dravik.desktop" || fail "d
 cmp -s "$root/usr/share/dravik/DVFLUDB0.DAT" "$build/data/DVFLUDB0.DAT" || fail "shipped database differs from the build's"
 
 # One run of the unpacked program in folder $1 as user $2 (empty: this one).
+# A sanitizer build lets the probe come before its runtime, and has no leak
+# check at exit, which does not finish with a preloaded library (the test
+# programs check leaks).
 run_dravik() {
     local dir=$1 user=$2 runtime
     runtime=$(mktemp -d "$work/runtime.XXXXXX")
@@ -63,7 +66,7 @@ run_dravik() {
     : >"$work/report"
     (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
         XDG_RUNTIME_DIR="$runtime" HOME="$dir" DRAVIK_PROBE_REPORT="$work/report" \
-        LD_PRELOAD="$probe" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+        LD_PRELOAD="$probe" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0:detect_leaks=0" \
         timeout 60 "${as[@]}" "$root/usr/bin/dravik")
     status=$?
     touch "$work/report"
