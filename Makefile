@@ -5,10 +5,11 @@ RUNDIR     ?= run
 JOBS       ?= $(shell nproc)
 DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
               qt6-base-dev libgl-dev locales
-# The .deb and its test: dpkg-shlibdeps finds Depends, pdftotext reads printed reports.
-DEB_PKGS   += dpkg-dev file poppler-utils
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+
+# The .deb and its test: dpkg-shlibdeps finds Depends, pdftotext reads printed reports.
+DEB_PKGS   += dpkg-dev file poppler-utils
 
 .PHONY: all deps configure build test run fuzz clean deb
 
