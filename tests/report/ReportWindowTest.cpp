@@ -3,7 +3,11 @@
 #include "report/ReportWindow.h"
 #include "ReportSupport.h"
 #include "support/AppFixture.h"
+#include "support/DialogDriver.h"
+#include "support/ModalDriver.h"
 
+#include <QFileDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -125,4 +129,44 @@ TEST_F(ReportWindow, AFileThatCannotBeWrittenIsSaid) {
     QTest::mouseClick(w->PdfButton(), Qt::LeftButton);
     EXPECT_EQ(m_boxes.Boxes().back().text, "Could not write " + m_dir.File("missing/x.pdf") + ".");
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "missing"));
+}
+
+// Without scripted answers the toolkit's own dialogs come up; they are
+// worked here as a user would, and closed.
+class ReportWindowToolkitDialogs : public CAppFixture {
+  protected:
+    void SetUp() override {
+        CAppFixture::SetUp();
+        Start();
+    }
+};
+
+TEST_F(ReportWindowToolkitDialogs, SaveAsPdfAsksForTheFileAndPrintCanBeCancelled) {
+    CReportWindow* w = CReportWindow::Show(Frame(), Page("Asked case", 2));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const std::string file = m_dir.File("asked.pdf");
+    std::string caption;
+    ui::WhenModal([&](QWidget* dlg) {
+        auto* fd = qobject_cast<QFileDialog*>(dlg);
+        ASSERT_NE(fd, nullptr) << "not a file dialog";
+        caption = fd->windowTitle().toStdString();
+        EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
+        // The name typed into the dialog's own field, then Enter.
+        auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        ui::TypeOver(name, QString::fromStdString(file));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(w->PdfButton(), Qt::LeftButton);
+    EXPECT_EQ(caption, "Save Report as PDF");
+    EXPECT_EQ(pdf::Pages(file), 1);
+
+    bool asked = false;
+    ui::WhenModal([&](QWidget* dlg) {
+        asked = qobject_cast<QPrintDialog*>(dlg) != nullptr;
+        qobject_cast<QDialog*>(dlg)->reject();
+    });
+    QTest::mouseClick(w->PrintButton(), Qt::LeftButton);
+    EXPECT_TRUE(asked) << "no print dialog";
 }
