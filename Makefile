@@ -9,7 +9,10 @@ DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbe
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 
-.PHONY: all deps configure build test test-comma run fuzz clean
+# The .deb and its test: dpkg-shlibdeps finds Depends, pdftotext reads printed reports.
+DEB_PKGS   += dpkg-dev file poppler-utils
+
+.PHONY: all deps configure build test test-comma run fuzz clean deb
 
 all: build
 
@@ -57,6 +60,10 @@ run: build
 	@[ -e $(RUNDIR)/DVFLUDB0.DAT ] || cp $(BUILD)/data/DVFLUDB0.DAT $(RUNDIR)/
 	@chmod u+w $(RUNDIR)/DRAVIK.INI
 	cd $(RUNDIR) && ../$(BUILD)/src/app/dravik
+
+# The Debian package, in $(BUILD)/packages (README: Installing).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 # libFuzzer runs of the database loader, the settings-file reader and writer
 # and the settings number lists. Database files of many records are larger

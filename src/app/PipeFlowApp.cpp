@@ -7,6 +7,8 @@
 #include "framework/widgets/FormView.h"
 #include "framework/widgets/HelpFile.h"
 #include "framework/widgets/ResIcon.h"
+#include "install/FolderSeed.h"
+#include "install/SharedData.h"
 #include "resources/AcceleratorTable.h"
 #include "resources/CommandIds.h"
 #include "resources/MenuTemplate.h"
@@ -47,7 +49,7 @@ void CPipeFlowApp::PlaceSettingsFile() {
     // The program's own file, wherever it was started from (the help file
     // and the version record live beside and inside it).
     g_strExePath = ExecutablePath();
-    m_strHelpFilePath = CHelpFile::HelpPathFor(g_strExePath);
+    m_strHelpFilePath = CSharedData::HelpFileFor(CHelpFile::HelpPathFor(g_strExePath));
 
     // The folder is asked for with room for kMaxCurrentDir characters; a
     // longer one counts as not available.
@@ -71,6 +73,7 @@ bool CPipeFlowApp::InitInstance() {
         return false; // another copy runs: end silently
 
     SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));
+    CFolderSeed::Seed(m_strSeedFolder, ".");
     PlaceSettingsFile();
 
     auto doc = std::make_unique<CPipeDoc>();

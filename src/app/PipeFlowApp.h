@@ -32,6 +32,11 @@ class CPipeFlowApp : public CWinApp {
     // The longest working folder start-up takes (characters).
     static constexpr std::size_t kMaxCurrentDir = 256;
 
+    // The shipped data a first start copies into a working folder without
+    // a settings file (install/FolderSeed.h); empty: the folder is left as
+    // it is, and a missing settings file means the built-in defaults.
+    std::string m_strSeedFolder;
+
   private:
     void OnAppAbout();
     void OnHelpAuthorsNote();

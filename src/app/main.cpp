@@ -1,5 +1,6 @@
 #include "app/PipeFlowApp.h"
 #include "framework/widgets/QtMessageBox.h"
+#include "install/SharedData.h"
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@ int main(int, char** argv) {
     int rc = 0;
     {
         CPipeFlowApp app;
+        // A first start anywhere gets the shipped settings and fluids.
+        app.m_strSeedFolder = CSharedData::DataFolderFor(CWinApp::ExecutablePath());
         if (app.InitInstance())
             rc = app.Run();
     }

@@ -41,6 +41,10 @@ constexpr int ID_MEAN_DENSITY = 32820;
 constexpr int ID_GRAPHS_SYSTEMCURVE = 32800;
 constexpr int ID_GRAPHS_MOODYCHART = 32801;
 
+// The calculator's results taken out of the program: all inputs and results
+// to the clipboard as a table (the report is ID_FILE_REPORT).
+constexpr int ID_EDIT_COPYRESULTS = 32810;
+
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_FLOWVIEW = 101;

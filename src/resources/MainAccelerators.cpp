@@ -18,6 +18,7 @@ const A::Entry kEntries[] = {
     {A::VK_INSERT, A::kControl, ID_EDIT_COPY},
     {'V', A::kControl, ID_EDIT_PASTE},
     {A::VK_INSERT, A::kShift, ID_EDIT_PASTE},
+    {'C', A::kControl | A::kShift, ID_EDIT_COPYRESULTS},
     {A::VK_F6, 0, ID_NEXT_PANE},
     {A::VK_F6, A::kShift, ID_PREV_PANE},
     {A::VK_F1, A::kShift, ID_CONTEXT_HELP},

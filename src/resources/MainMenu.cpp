@@ -17,6 +17,7 @@ const Row kMainMenu[] = {
     {CMenuTemplate::Separator, "", 0},
     {CMenuTemplate::Command, "&Copy\tCtrl+C", ID_EDIT_COPY},
     {CMenuTemplate::Command, "&Paste\tCtrl+V", ID_EDIT_PASTE},
+    {CMenuTemplate::Command, "Copy &Results\tCtrl+Shift+C", ID_EDIT_COPYRESULTS},
     {CMenuTemplate::Separator, "", 0},
     {CMenuTemplate::Command, "&Fluids Editor", ID_FLUIDS_EDITOR},
     {CMenuTemplate::End, "", 0},

@@ -16,6 +16,8 @@
 #include "framework/widgets/WaitCursor.h"
 #include "framework/widgets/WinApp.h"
 #include "plots/PlotWindows.h"
+#include "report/CalculatorReport.h"
+#include "report/CalculatorResults.h"
 #include "resources/CommandIds.h"
 #include "settings/Settings.h"
 #include "settings/ValueList.h"
@@ -116,6 +118,20 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
     MapCommand(ID_HELP, &CFlowView::OnHelp);
     MapCommand(ID_MEAN_DENSITY, &CFlowView::OnMeanDensity);
     MapUpdateUI(ID_MEAN_DENSITY, [this](CCmdUI& ui) { OnUpdateMeanDensity(ui); });
+
+    // Results out of the program, offered while they match the inputs.
+    MapCommand(ID_EDIT_COPYRESULTS, [this] {
+        if (CCalculatorResults::IsCurrent(*this))
+            CCalculatorResults::CopyToClipboard(CCalculatorResults::Read(*this));
+    });
+    MapUpdateUI(ID_EDIT_COPYRESULTS,
+                [this](CCmdUI& ui) { ui.Enable(CCalculatorResults::IsCurrent(*this)); });
+    MapCommand(ID_FILE_REPORT, [this] {
+        if (CCalculatorResults::IsCurrent(*this))
+            CCalculatorReport::Show(*this);
+    });
+    MapUpdateUI(ID_FILE_REPORT,
+                [this](CCmdUI& ui) { ui.Enable(CCalculatorResults::IsCurrent(*this)); });
 
     // The Options menu: each command toggles its switch, each check mark shows it.
     const struct {

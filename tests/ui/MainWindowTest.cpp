@@ -117,6 +117,7 @@ TEST_F(MainWindow, MenuHasItsItemsInOrder) {
                  {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
                  {ID_EDIT_COPY, "&Copy\tCtrl+C"},
                  {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+                 {ID_EDIT_COPYRESULTS, "Copy &Results\tCtrl+Shift+C"},
                  {ID_FLUIDS_EDITOR, "&Fluids Editor"},
                  {ID_OPTIONS_TESTSTATE, "&Test State"},
                  {ID_OPTIONS_AVGFANNING, "&Avg fanning"},
@@ -135,9 +136,14 @@ TEST_F(MainWindow, MenuHasItsItemsInOrder) {
     }
 }
 
-TEST_F(MainWindow, ReportIsAlwaysGrey) {
+TEST_F(MainWindow, ReportIsGreyUntilTheCalculatorHasResults) {
     EXPECT_FALSE(ItemEnabled("&File", ID_FILE_REPORT));
     EXPECT_TRUE(ItemEnabled("&File", ID_APP_EXIT));
+    ChooseBarCommand(ID_VIEW_PIPES);
+    EXPECT_FALSE(ItemEnabled("&File", ID_FILE_REPORT));
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
+    Calculate();
+    EXPECT_TRUE(ItemEnabled("&File", ID_FILE_REPORT));
     ChooseBarCommand(ID_VIEW_PIPES);
     EXPECT_FALSE(ItemEnabled("&File", ID_FILE_REPORT));
 }
@@ -305,19 +311,21 @@ class Program : public ::testing::Test {
                 }
             }
     }
-    void Prepare(QProcess& p) {
+    void Prepare(QProcess& p, const QTemporaryDir& work) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_work.path());
+        p.setWorkingDirectory(work.path());
     }
+    void Prepare(QProcess& p) { Prepare(p, m_work); }
     QString LockFile() const {
         return m_runtime.path() + QStringLiteral("/dravik-%1.lock").arg(::getuid());
     }
 
     QTemporaryDir m_runtime; // 0700, as a runtime folder must be
     QTemporaryDir m_work;
+    QTemporaryDir m_otherWork;
     QString m_exe;
     QProcess m_first, m_second;
 };
@@ -337,14 +345,41 @@ TEST_F(Program, ASecondCopyEndsAtOnceWithoutAWord) {
     ASSERT_TRUE(locked) << "the first copy never took the lock";
     ASSERT_EQ(m_first.state(), QProcess::Running);
 
-    Prepare(m_second);
+    // Started in a folder of its own, which a first start would fill.
+    Prepare(m_second, m_otherWork);
     m_second.start(m_exe, {});
     ASSERT_TRUE(m_second.waitForFinished(10000));
     EXPECT_EQ(m_second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_second.exitCode(), 0);
     EXPECT_EQ(m_first.state(), QProcess::Running) << "the first copy goes on";
-    EXPECT_FALSE(QFile::exists(m_work.filePath(QStringLiteral("DRAVIK.INI"))))
-        << "the second copy wrote no settings";
+    EXPECT_TRUE(
+        QDir(m_otherWork.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << "the second copy wrote no settings and copied nothing";
+}
+
+TEST_F(Program, AFirstStartCopiesTheShippedSettingsAndFluids) {
+    // The program in the build tree takes them from the build's data folder.
+    const QString data =
+        QString::fromStdString(CAppFixture::BinaryDir()) + QStringLiteral("/data/");
+    Prepare(m_first);
+    m_first.start(m_exe, {});
+    ASSERT_TRUE(m_first.waitForStarted(10000));
+    const QString ini = m_work.filePath(QStringLiteral("DRAVIK.INI"));
+    const QString dat = m_work.filePath(QStringLiteral("DVFLUDB0.DAT"));
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray shippedIni = read(data + QStringLiteral("DRAVIK.INI"));
+    const QByteArray shippedDat = read(data + QStringLiteral("DVFLUDB0.DAT"));
+    ASSERT_FALSE(shippedIni.isEmpty());
+    ASSERT_FALSE(shippedDat.isEmpty());
+    bool seeded = false;
+    for (int i = 0; i < 200 && !seeded; ++i) {
+        QTest::qWait(50);
+        seeded = read(ini) == shippedIni && read(dat) == shippedDat;
+    }
+    EXPECT_TRUE(seeded) << "the working folder did not get the shipped settings and database";
 }
 
 class LongFolder : public CCalculatorFixture {

@@ -1,0 +1,219 @@
+// File, Report in the calculator: live only while the results are current,
+// the window with the core's report of the last case in the calculator's
+// units, printed to a one-page PDF.
+#include "ReportSupport.h"
+#include "report/ReportWindow.h"
+#include "ui/CalculatorFixture.h"
+#include "units/Units.h"
+#include "views/PipeView.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <charconv>
+#include <filesystem>
+#include <sstream>
+
+using V = CFlowView;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The report as lines, each cell of its tables a line of its own.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The cell after label in the section headed section ("Results").
+std::string Cell(const std::string& text, const std::string& section, const std::string& label) {
+    const auto lines = Lines(text);
+    bool inSection = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == section)
+            inSection = true;
+        else if (inSection && lines[i] == label)
+            return lines[i + 1];
+    }
+    ADD_FAILURE() << "no " << label << " under " << section << " in\n" << text;
+    return {};
+}
+
+// "1494.7 Pa" -> 1494.7, with the unit in *unit.
+double Value(const std::string& cell, std::string* unit = nullptr) {
+    double v = 0;
+    const auto r = std::from_chars(cell.data(), cell.data() + cell.size(), v);
+    EXPECT_TRUE(r.ec == std::errc()) << "no number in " << cell;
+    if (unit)
+        *unit = r.ptr < cell.data() + cell.size() ? std::string(r.ptr + 1) : std::string();
+    return v;
+}
+
+int Row(QListWidget* list, const std::string& text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().toStdString() == text)
+            return i;
+    return -1;
+}
+
+void ClickRow(QListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+} // namespace
+
+class ReportCommand : public CCalculatorFixture {
+  protected:
+    bool ItemEnabled() {
+        QMenu* m = OpenMenu("&File");
+        const bool on = Frame()->FindMenuItem(ID_FILE_REPORT)->isEnabled();
+        CloseMenu(m);
+        return on;
+    }
+    CReportWindow* Report() {
+        ChooseMenuItem("&File", ID_FILE_REPORT);
+        CReportWindow* w = CReportWindow::Find(Frame());
+        EXPECT_NE(w, nullptr) << "no report window";
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            EXPECT_TRUE(w->isVisible());
+        }
+        return w;
+    }
+    CScriptedReportDialogs m_dialogs;
+};
+
+TEST_F(ReportCommand, LiveOnlyWhileTheResultsMatchTheInputs) {
+    EXPECT_FALSE(ItemEnabled()) << "nothing calculated yet";
+    Calculate();
+    EXPECT_TRUE(ItemEnabled());
+    Type(V::IDC_KFACTOR, "3");
+    EXPECT_FALSE(ItemEnabled()) << "a value typed and not yet calculated";
+    Leave();
+    EXPECT_FALSE(ItemEnabled());
+    Calculate();
+    EXPECT_TRUE(ItemEnabled());
+    ChooseBarCommand(ID_VIEW_PIPES);
+    EXPECT_FALSE(ItemEnabled()) << "the command belongs to the calculator";
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
+    EXPECT_TRUE(ItemEnabled());
+}
+
+TEST_F(ReportCommand, ShowsTheLastCaseInTheCalculatorsUnits) {
+    ChooseUnit(V::IDC_UNIT_VOLUMEFLOW, 2); // m3/hr
+    ChooseUnit(V::IDC_UNIT_VELOCITY, 1);
+    TypeAndLeave(V::IDC_DENSITY, "998");
+    TypeAndLeave(V::IDC_VISCOSITY, "0.001");
+    TypeAndLeave(V::IDC_VOLUMEFLOW, "7.2");
+    Calculate();
+    ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    CReportWindow* w = Report();
+    ASSERT_NE(w, nullptr);
+    std::string text = w->PlainText();
+
+    // Every result as the calculator has it, in the unit the calculator shows.
+    const CPipeDoc& doc = *Doc();
+    std::string unit;
+    const double q = Value(Cell(text, "Results", "volume flow"), &unit);
+    EXPECT_EQ(unit, Combo(V::IDC_UNIT_VOLUMEFLOW)->currentText().toStdString());
+    EXPECT_NEAR(CUnits::ToSI(CUnits::VolumeFlow, 2, q), doc.m_dVolumeFlow,
+                1e-5 * doc.m_dVolumeFlow);
+    const double v = Value(Cell(text, "Results", "velocity"), &unit);
+    EXPECT_EQ(unit, Combo(V::IDC_UNIT_VELOCITY)->currentText().toStdString());
+    EXPECT_NEAR(CUnits::ToSI(CUnits::Velocity, 1, v), doc.m_dVelocity, 1e-5 * doc.m_dVelocity);
+    const double dp = Value(Cell(text, "Results", "pressure drop"), &unit);
+    EXPECT_EQ(unit, Combo(V::IDC_UNIT_PRESSUREDROP)->currentText().toStdString());
+    EXPECT_NEAR(CUnits::ToSI(CUnits::Pressure, View()->m_nUnitPressureDrop, dp),
+                doc.m_dPressureDrop, 1e-5 * doc.m_dPressureDrop);
+    EXPECT_NEAR(Value(Cell(text, "Results", "Reynolds number")), doc.m_dReynolds,
+                1e-5 * doc.m_dReynolds);
+    EXPECT_NEAR(Value(Cell(text, "Results", "Fanning friction factor")), doc.m_dFriction,
+                1e-5 * doc.m_dFriction);
+    EXPECT_EQ(Cell(text, "Inputs", "length"), "10 m");
+    EXPECT_EQ(Cell(text, "Inputs", "density"), "998 kg/m3");
+
+    // A new calculation, and Report again: the same window with the new case.
+    const double oldDp = doc.m_dPressureDrop;
+    ActivateFrame(); // back from the report window to the calculator
+    TypeAndLeave(V::IDC_LENGTH, "25");
+    Calculate();
+    CReportWindow* again = Report();
+    EXPECT_EQ(again, w);
+    text = again->PlainText();
+    EXPECT_EQ(Cell(text, "Inputs", "length"), "25 m");
+    EXPECT_NEAR(CUnits::ToSI(CUnits::Pressure, View()->m_nUnitPressureDrop,
+                             Value(Cell(text, "Results", "pressure drop"))),
+                doc.m_dPressureDrop, 1e-5 * doc.m_dPressureDrop);
+    EXPECT_GT(doc.m_dPressureDrop, 2 * oldDp);
+}
+
+TEST_F(ReportCommand, PrintsTheCaseOnOnePdfPage) {
+    Calculate();
+    CReportWindow* w = Report();
+    ASSERT_NE(w, nullptr);
+    m_dialogs.m_strPrintTo = m_dir.File("calculation.pdf");
+    QTest::mouseClick(w->PrintButton(), Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(m_dialogs.m_strPrintTo));
+    EXPECT_EQ(pdf::Pages(m_dialogs.m_strPrintTo), 1);
+    const std::string text = pdf::Text(m_dialogs.m_strPrintTo);
+    EXPECT_NE(text.find("Pipe flow calculation"), std::string::npos) << text;
+    EXPECT_NE(text.find("User defined full pipe"), std::string::npos) << text;
+    const std::string dp = Cell(w->PlainText(), "Results", "pressure drop");
+    EXPECT_NE(text.find(dp), std::string::npos) << "no " << dp << " in\n" << text;
+}
+
+class ReportOfADatabaseFluid : public ReportCommand {
+  protected:
+    ReportOfADatabaseFluid() { m_bDeferStart = true; }
+    void SetUp() override {
+        ReportCommand::SetUp();
+        fs::copy_file(BinaryDir() + "/data/DVFLUDB0.DAT", m_dir.File("DVFLUDB0.DAT"));
+        fs::copy_file(SourceDir() + "/data/DRAVIK.INI", m_dir.File("DRAVIK.INI"));
+        fs::permissions(m_dir.File("DRAVIK.INI"), fs::perms::owner_write, fs::perm_options::add);
+        Start();
+        // Water from the fluids view, 1 in Sch 40 from the pipes view.
+        ChooseBarCommand(ID_VIEW_FLUIDS);
+        auto* fluids = qobject_cast<QListWidget*>(Shown()->GetDlgItem(1010));
+        ASSERT_NE(fluids, nullptr);
+        const int water = Row(fluids, "Water{l}");
+        ASSERT_GT(water, 0);
+        ClickRow(fluids, water);
+        ChooseBarCommand(ID_VIEW_PIPES);
+        auto* pipes = qobject_cast<QListWidget*>(Shown()->GetDlgItem(CPipeView::IDC_PIPE_LIST));
+        ASSERT_NE(pipes, nullptr);
+        const int pipe = Row(pipes, "1 in Sch 40");
+        ASSERT_GT(pipe, 0);
+        ClickRow(pipes, pipe);
+        ChooseBarCommand(ID_VIEW_CALCULATOR);
+        ASSERT_EQ(Doc()->m_nFluid, water);
+        Calculate();
+        ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    }
+};
+
+TEST_F(ReportOfADatabaseFluid, NamesThePipeAndTheFluidRecord) {
+    CReportWindow* w = Report();
+    ASSERT_NE(w, nullptr);
+    const std::string text = w->PlainText();
+    EXPECT_EQ(Cell(text, "Fluid", "name"), "Water");
+    EXPECT_NE(text.find("1 in Sch 40"), std::string::npos) << text;
+    const CPipeDoc& doc = *Doc();
+    EXPECT_NEAR(Value(Cell(text, "Fluid", "density at T and P")), doc.m_dDensity,
+                1e-5 * doc.m_dDensity);
+    EXPECT_NEAR(Value(Cell(text, "Results", "Reynolds number")), doc.m_dReynolds,
+                1e-5 * doc.m_dReynolds);
+}
+
+TEST_F(ReportOfADatabaseFluid, ADatabaseGoneSinceIsSaid) {
+    fs::remove(m_dir.File("DVFLUDB0.DAT"));
+    m_boxes.Expect(IDOK);
+    ChooseMenuItem("&File", ID_FILE_REPORT);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].text.rfind("The report needs the fluids database: ", 0), 0u)
+        << m_boxes.Boxes()[0].text;
+    EXPECT_EQ(CReportWindow::Find(Frame()), nullptr);
+}
