@@ -1,0 +1,59 @@
+#include "ResultText.h"
+
+#include "ResultFields.h"
+#include "batch/QuantityText.h"
+
+namespace py = pybind11;
+
+py::dict CResultText::AsDict(const CCaseResult& r) {
+    py::dict d;
+    for (const auto& f : CResultFields::kNumbers)
+        d[f.name] = r.*f.member;
+    d["regime"] = r.m_strRegime;
+    d["status"] = r.m_nStatus;
+    d["message"] = r.m_strMessage;
+    d["warnings"] = py::cast(r.m_astrWarnings);
+    d["range_reset"] = r.m_bRangeReset != 0;
+    d["pressure_ignored"] = r.m_bPressureIgnored != 0;
+    d["fluid_name"] = r.m_strFluidName;
+    d["fluid_record"] = r.m_nFluidRecord;
+    d["conduit_name"] = r.m_strConduitName;
+    return d;
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return std::string(py::repr(py::str(text)));
+}
+
+} // namespace
+
+std::string CResultText::Repr(const CCaseResult& r) {
+    std::string s = "dravik.Result(status=" + std::to_string(r.m_nStatus);
+    if (!r.m_strMessage.empty())
+        s += ", message=" + Quoted(r.m_strMessage);
+    if (!r.Solved())
+        return s + ")";
+    s += ", regime=" + Quoted(r.m_strRegime) + ",\n";
+    for (const auto& f : CResultFields::kNumbers) {
+        if (f.member == &CCaseResult::m_dPsatEstimate && r.m_dPsatEstimate == 0)
+            continue;
+        s += "    ";
+        s += f.name;
+        s += '=';
+        s += CQuantityText::FormatNumber(r.*f.member, 6);
+        if (*f.unit) {
+            s += ' ';
+            s += f.unit;
+        }
+        s += ",\n";
+    }
+    s += "    fluid=" + Quoted(r.m_strFluidName);
+    if (!r.m_strConduitName.empty())
+        s += ", conduit=" + Quoted(r.m_strConduitName);
+    s += ",\n    warnings=[";
+    for (std::size_t i = 0; i < r.m_astrWarnings.size(); ++i)
+        s += (i ? ", " : "") + Quoted(r.m_astrWarnings[i]);
+    return s + "])";
+}
