@@ -38,6 +38,11 @@ CCaseArrays::CCaseArrays(const py::kwargs& keywords) : m_nRows(1) {
             SPart part;
             if (CCaseKeywords::IsScalar(p)) {
                 part.strText = CCaseKeywords::ScalarCell(p, column.nColumn);
+                const bool number = !p.is_none() && !py::isinstance<py::str>(p) &&
+                                    !py::isinstance<py::bytes>(p) && !part.strText.empty();
+                if (shapeTuple && number)
+                    part.strText = CCaseKeywords::ShapeNumberCell(
+                        py::cast<double>(p), column.nColumn, column.aParts.size());
             } else {
                 part.nKind = SPart::Numbers; // decided in FillPart
                 arrays.push_back(np.attr("asarray")(p));
@@ -124,7 +129,11 @@ std::string CCaseArrays::RowCase(std::int64_t i, std::vector<std::string>& cells
         std::string& cell = cells[static_cast<std::size_t>(column.nColumn)];
         bool any = false;
         for (std::size_t p = 0; p < column.aParts.size(); ++p) {
-            const std::string text = PartText(column.aParts[p], i);
+            std::string text = PartText(column.aParts[p], i);
+            if (column.aParts[p].nKind == SPart::Numbers && !text.empty() &&
+                CCaseKeywords::IsShape(column.nColumn))
+                text = CCaseKeywords::ShapeNumberCell(
+                    column.aParts[p].adNumbers[static_cast<std::size_t>(i)], column.nColumn, p);
             any = any || !text.empty();
             if (p > 0)
                 cell += ',';

@@ -74,15 +74,26 @@ std::string OneCell(py::handle value, int column) {
 
 } // namespace
 
+std::string CCaseKeywords::ShapeNumberCell(double value, int column, std::size_t part) {
+    std::string text = NumberCell(value);
+    if (!(column == CCaseTable::ColTrough && part == 2))
+        text += " m";
+    return text;
+}
+
 std::string CCaseKeywords::ScalarCell(py::handle value, int column) {
     if (IsShape(column) && (py::isinstance<py::tuple>(value) || py::isinstance<py::list>(value))) {
         std::string cell;
-        bool first = true;
+        std::size_t part = 0;
         for (py::handle item : value) {
-            if (!first)
+            if (part > 0)
                 cell += ',';
-            cell += OneCell(item, column);
-            first = false;
+            std::string text = OneCell(item, column);
+            if (!py::isinstance<py::str>(item) && !py::isinstance<py::bytes>(item) &&
+                !item.is_none() && !text.empty())
+                text = ShapeNumberCell(py::cast<double>(item), column, part);
+            cell += text;
+            ++part;
         }
         return cell;
     }

@@ -30,6 +30,11 @@ class CCaseKeywords {
     // exactly, a string as typed (it may carry a unit), for a shape a tuple
     // or list of those joined by commas. Throws TypeError for other types.
     static std::string ScalarCell(pybind11::handle value, int column);
+    // The text of a shape's dimension `part` (0-based) given as a number:
+    // in a shape's cell a bare number takes the unit written after another
+    // dimension, so a length in SI is written with its unit ("0.2 m"); the
+    // trough's angle is in degrees.
+    static std::string ShapeNumberCell(double value, int column, std::size_t part);
     // True when value is one scalar (not an array or a sequence).
     static bool IsScalar(pybind11::handle value);
 

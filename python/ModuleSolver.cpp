@@ -26,13 +26,12 @@ void CModuleSolver::SetModuleDir(const std::string& dir) {
 }
 
 std::string CModuleSolver::DefaultSettings() {
-    std::string dir;
+    std::string dir(1, '.');
     {
         std::lock_guard<std::mutex> guard(Lock());
-        dir = ModuleDir();
+        if (!ModuleDir().empty())
+            dir = ModuleDir();
     }
-    if (dir.empty())
-        dir = ".";
     // Build tree: <build>/python/ beside <build>/data/. Installed:
     // <prefix>/lib/python3/dist-packages/ and <prefix>/share/dravik/, which
     // the search finds from <prefix>/bin as it does for the programs.

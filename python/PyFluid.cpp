@@ -144,9 +144,9 @@ py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool dis
         np.attr("broadcast_arrays")(QuantityArray(T, CQuantityText::Temperature, "temperature"),
                                     QuantityArray(P, CQuantityText::Pressure, "pressure"));
     auto t = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
-        np.attr("ascontiguousarray")(pair[0]));
+        np.attr("asarray")(pair[0], "float64", py::arg("order") = "C"));
     auto p = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
-        np.attr("ascontiguousarray")(pair[1]));
+        np.attr("asarray")(pair[1], "float64", py::arg("order") = "C"));
     std::vector<py::ssize_t> shape(t.shape(), t.shape() + t.ndim());
     py::array_t<double> rho(shape), mu(shape), tUsed(shape), pUsed(shape);
     py::array_t<std::int32_t> status(shape);

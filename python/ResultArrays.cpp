@@ -1,5 +1,7 @@
 #include "ResultArrays.h"
 
+#include <pybind11/stl.h>
+
 #include <limits>
 #include <map>
 
@@ -44,21 +46,48 @@ void CResultArrays::Store(std::int64_t i, const CCaseResult& r) {
 
 namespace {
 
-// An object array of the texts, one Python string per distinct text.
-py::array TextArray(const std::vector<std::string>& texts, const std::vector<py::ssize_t>& shape) {
+// One Python object per distinct value, most rows repeating the row before.
+template <class Key, class Make> class CObjectCache {
+  public:
+    explicit CObjectCache(Make make) : m_make(make) {}
+    PyObject* Get(const Key& key) {
+        if (m_pLast && key == *m_pLastKey)
+            return m_pLast;
+        auto it = m_seen.find(key);
+        if (it == m_seen.end())
+            it = m_seen.emplace(key, m_make(key)).first;
+        m_pLastKey = &it->first;
+        m_pLast = it->second.ptr();
+        return m_pLast;
+    }
+
+  private:
+    Make m_make;
+    std::map<Key, py::object> m_seen;
+    const Key* m_pLastKey = nullptr;
+    PyObject* m_pLast = nullptr;
+};
+
+// An object array of one Python object per row.
+template <class Key, class Make>
+py::array ObjectArray(const std::vector<Key>& keys, const std::vector<py::ssize_t>& shape,
+                      Make make) {
     py::module_ np = py::module_::import("numpy");
     py::array out = np.attr("empty")(py::tuple(py::cast(shape)), "object");
     auto** slots = static_cast<PyObject**>(out.mutable_data());
-    std::map<std::string, py::object> seen;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        auto it = seen.find(texts[i]);
-        if (it == seen.end())
-            it = seen.emplace(texts[i], py::str(texts[i])).first;
+    CObjectCache<Key, Make> cache(make);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        PyObject* value = cache.Get(keys[i]);
+        Py_INCREF(value);
         // numpy fills a new object array with None; replace it.
         Py_XDECREF(slots[i]);
-        slots[i] = it->second.inc_ref().ptr();
+        slots[i] = value;
     }
     return out;
+}
+
+py::array TextArray(const std::vector<std::string>& texts, const std::vector<py::ssize_t>& shape) {
+    return ObjectArray(texts, shape, [](const std::string& t) -> py::object { return py::str(t); });
 }
 
 } // namespace
@@ -70,29 +99,9 @@ py::dict CResultArrays::ToDict() const {
     d["regime"] = TextArray(m_astrRegime, m_anShape);
     d["status"] = m_aStatus;
     d["message"] = TextArray(m_astrMessage, m_anShape);
-    d["warnings"] = [&] {
-        py::module_ np = py::module_::import("numpy");
-        py::array out = np.attr("empty")(py::tuple(py::cast(m_anShape)), "object");
-        auto** slots = static_cast<PyObject**>(out.mutable_data());
-        const py::tuple none;
-        std::map<std::string, py::object> seen;
-        for (std::size_t i = 0; i < m_aastrWarnings.size(); ++i) {
-            const auto& w = m_aastrWarnings[i];
-            py::tuple t = none;
-            if (!w.empty()) {
-                t = py::tuple(w.size());
-                for (std::size_t j = 0; j < w.size(); ++j) {
-                    auto it = seen.find(w[j]);
-                    if (it == seen.end())
-                        it = seen.emplace(w[j], py::str(w[j])).first;
-                    t[j] = it->second;
-                }
-            }
-            Py_XDECREF(slots[i]);
-            slots[i] = t.inc_ref().ptr();
-        }
-        return out;
-    }();
+    d["warnings"] = ObjectArray(
+        m_aastrWarnings, m_anShape,
+        [](const std::vector<std::string>& w) -> py::object { return py::tuple(py::cast(w)); });
     d["range_reset"] = m_aRangeReset;
     d["pressure_ignored"] = m_aPressureIgnored;
     d["fluid_name"] = TextArray(m_astrFluidName, m_anShape);
