@@ -398,6 +398,10 @@ std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
         return "no given quantity: give one of volume_flow, mass_flow, velocity, pressure_drop";
     }
     doc.m_nInputMode = c.m_nInputMode;
+    // Committing a record evaluates it at T and P (the fluids view does so
+    // on leaving), so the density the calculation validates is the record's.
+    if (c.HasFluidRecord())
+        doc.EvaluateFluid();
     doc.m_bStale = 1;
     return {};
 }
@@ -485,6 +489,12 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     // A fresh document does not know which record of the solver it holds.
     r.m_nFluidRecord = c.HasFluidRecord() ? FindFluid(c.m_strFluid) : 0;
 
+    // What committing the record found (T or P moved into its range) is
+    // shown before the calculation, whose own evaluation then finds T and P
+    // already inside.
+    const std::int16_t committed = c.HasFluidRecord() ? g_nPropStatus : 0;
+    const std::int16_t committedReset = c.HasFluidRecord() ? doc.m_bRangeReset : 0;
+
     const int s = doc.Calculate();
     r.m_nStatus = s;
     if (s != 0)
@@ -507,12 +517,15 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     r.m_strConduitName = Win1252ToUtf8(doc.m_strConduitName);
     r.m_strFluidName = Win1252ToUtf8(doc.m_strFluidName);
     if (doc.m_nFluid > 0) {
-        r.m_bRangeReset = doc.m_bRangeReset;
+        r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
         r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;
         if (c.m_bTestState)
             r.m_dPsatEstimate = doc.m_Fluids.GetFluid(doc.m_nFluid).m_fPsatEst;
     }
 
+    if (committed > 0 && committed != s)
+        r.m_astrWarnings.push_back("Warning " + std::to_string(committed) + ": " +
+                                   LoadResString(static_cast<unsigned>(10000 + committed)));
     if (s > 0)
         r.m_astrWarnings.push_back("Warning " + std::to_string(s) + ": " +
                                    LoadResString(static_cast<unsigned>(10000 + s)));

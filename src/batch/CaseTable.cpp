@@ -215,7 +215,10 @@ void CCaseTable::Attach(std::istream& in) {
 bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string& error) {
     record.clear();
     error.clear();
-    bool quoted = false, tooLong = false, any = false;
+    // Where the scan is within the record: only a quote that opens a cell
+    // starts a quoted cell, so a stray quote never swallows the next lines.
+    enum { CellStart, Unquoted, Quoted, QuoteInQuoted } state = CellStart;
+    bool tooLong = false, any = false;
     line = m_nLine + 1;
     for (;;) {
         if (m_nBufferPos >= m_strBuffer.size()) {
@@ -230,21 +233,40 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
                 break;
             }
         }
+        any = true;
         const char* p = m_strBuffer.data() + m_nBufferPos;
         const char* end = m_strBuffer.data() + m_strBuffer.size();
         const char* q = p;
-        // Up to the next line end (outside quotes unless the record is too long).
-        while (q < end) {
+        bool ended = false;
+        for (; q < end; ++q) {
             const char ch = *q;
-            if (ch == '\n' && (!quoted || tooLong))
-                break;
-            if (ch == '"')
-                quoted = !quoted;
-            if (ch == '\n')
+            if (ch == '\n') {
+                if (state != Quoted || tooLong) {
+                    ended = true;
+                    break;
+                }
                 ++m_nLine;
-            ++q;
+                continue;
+            }
+            switch (state) {
+            case CellStart:
+                state = ch == '"'                              ? Quoted
+                        : ch == ',' || ch == ' ' || ch == '\t' ? CellStart
+                                                               : Unquoted;
+                break;
+            case Unquoted:
+                if (ch == ',')
+                    state = CellStart;
+                break;
+            case Quoted:
+                if (ch == '"')
+                    state = QuoteInQuoted;
+                break;
+            case QuoteInQuoted:
+                state = ch == '"' ? Quoted : ch == ',' ? CellStart : Unquoted;
+                break;
+            }
         }
-        any = any || q > p || q < end;
         if (!tooLong) {
             record.append(p, static_cast<std::size_t>(q - p));
             if (record.size() > kMaxLineBytes) {
@@ -254,7 +276,7 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
             }
         }
         m_nBufferPos = static_cast<std::size_t>(q - m_strBuffer.data());
-        if (q < end) {
+        if (ended) {
             ++m_nBufferPos; // the line end
             ++m_nLine;
             break;
