@@ -3,6 +3,8 @@
 #include "ResultFields.h"
 #include "batch/QuantityText.h"
 
+#include <pybind11/stl.h>
+
 namespace py = pybind11;
 
 py::dict CResultText::AsDict(const CCaseResult& r) {
