@@ -5,7 +5,8 @@ RUNDIR     ?= run
 JOBS       ?= $(shell nproc)
 DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
               qt6-base-dev libgl-dev locales \
-              pybind11-dev python3-dev python3-numpy python3-pytest python3-fluids
+              pybind11-dev python3-dev python3-numpy python3-pytest python3-fluids \
+              python3-scipy
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 

@@ -2,7 +2,9 @@
 
 #include "CaseKeywords.h"
 
+#include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 namespace py = pybind11;
 
@@ -12,6 +14,14 @@ bool IsTextArray(const py::array& a) {
     const char kind = a.dtype().kind();
     return kind == 'U' || kind == 'S' || kind == 'O';
 }
+
+bool IsNumberArray(const py::array& a) {
+    const char kind = a.dtype().kind();
+    return kind == 'f' || kind == 'i' || kind == 'u' || kind == 'b';
+}
+
+// Patterns a thread keeps at most before it starts again.
+constexpr std::size_t kMaxPatterns = 4096;
 
 } // namespace
 
@@ -68,24 +78,26 @@ CCaseArrays::CCaseArrays(const py::kwargs& keywords) : m_nRows(1) {
         for (py::ssize_t n : m_anShape)
             m_nRows *= n;
         for (std::size_t k = 0; k < arrays.size(); ++k) {
-            SPart& part = m_aColumns[arrayPlace[k].first].aParts[arrayPlace[k].second];
-            FillPart(part, np.attr("broadcast_to")(arrays[k], shape),
-                     m_aColumns[arrayPlace[k].first].nColumn);
+            SColumn& column = m_aColumns[arrayPlace[k].first];
+            FillPart(column.aParts[arrayPlace[k].second], np.attr("broadcast_to")(arrays[k], shape),
+                     column.nColumn, arrayPlace[k].second);
         }
     }
 }
 
-void CCaseArrays::FillPart(SPart& part, py::handle array, int column) const {
+CCaseArrays::~CCaseArrays() = default;
+
+void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_t index) const {
     py::module_ np = py::module_::import("numpy");
     const py::array a = py::reinterpret_borrow<py::array>(array);
     const auto n = static_cast<std::size_t>(m_nRows);
-    if (!IsTextArray(a)) {
-        const char kind = a.dtype().kind();
-        if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b')
-            throw py::type_error(
-                std::string(CCaseTable::ColumnName(static_cast<CCaseTable::Column>(column))) +
-                ": expected an array of numbers or of texts, not of dtype " +
-                std::string(py::str(a.dtype())));
+    if (!IsTextArray(a) && !IsNumberArray(a))
+        throw py::type_error(
+            std::string(CCaseTable::ColumnName(static_cast<CCaseTable::Column>(column))) +
+            ": expected an array of numbers or of texts, not of dtype " +
+            std::string(py::str(a.dtype())));
+    CFlowCase probe;
+    if (IsNumberArray(a) && NumberField(probe, column, index)) {
         part.nKind = SPart::Numbers;
         auto flat = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
             np.attr("ravel")(a));
@@ -94,54 +106,189 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column) const {
         part.adNumbers.assign(flat.data(), flat.data() + n);
         return;
     }
+
+    // Texts (and numbers of columns that hold no number, such as the
+    // flags): each distinct value read once.
     part.nKind = SPart::Texts;
-    part.astrTexts.reserve(n);
-    const py::object flat = np.attr("ravel")(a);
-    for (py::handle v : flat.attr("tolist")()) {
-        if (v.is_none())
-            part.astrTexts.emplace_back();
-        else if (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>()))
-            part.astrTexts.emplace_back();
-        else
-            part.astrTexts.push_back(CCaseKeywords::ScalarCell(v, column));
+    part.anTextIndex.resize(n);
+    const bool shapeItem = CCaseKeywords::IsShape(column) && IsNumberArray(a);
+    auto cellOf = [&](py::handle v) -> std::string {
+        if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>())))
+            return {};
+        if (shapeItem)
+            return CCaseKeywords::ShapeNumberCell(v.cast<double>(), column, index);
+        return CCaseKeywords::ScalarCell(v, column);
+    };
+    const py::list items = np.attr("ravel")(a).attr("tolist")();
+    // Distinct values by the Python objects' own hashing (texts cache their
+    // hash), unhashable ones (a tuple of lists) by their cell text.
+    py::dict seen;
+    std::unordered_map<std::string, std::int32_t> seenText;
+    std::int32_t blank = -1;
+    auto add = [&part](std::string cell) {
+        part.astrTexts.push_back(std::move(cell));
+        return static_cast<std::int32_t>(part.astrTexts.size() - 1);
+    };
+    std::size_t i = 0;
+    for (py::handle v : items) {
+        std::int32_t index = 0;
+        if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>()))) {
+            if (blank < 0)
+                blank = add(std::string());
+            index = blank;
+        } else if (PyObject* found = PyDict_GetItemWithError(seen.ptr(), v.ptr())) {
+            index = static_cast<std::int32_t>(PyLong_AsLong(found));
+        } else if (!PyErr_Occurred()) {
+            index = add(cellOf(v));
+            seen[v] = index;
+        } else {
+            PyErr_Clear(); // unhashable
+            std::string cell = cellOf(v);
+            auto it = seenText.find(cell);
+            if (it == seenText.end())
+                it = seenText.emplace(cell, add(cell)).first;
+            index = it->second;
+        }
+        part.anTextIndex[i++] = index;
     }
 }
 
-std::string CCaseArrays::PartText(const SPart& part, std::int64_t i) const {
+double* CCaseArrays::NumberField(CFlowCase& c, int column, std::size_t part) {
+    switch (column) {
+    case CCaseTable::ColLength:
+        return &c.m_dLength;
+    case CCaseTable::ColDiameter:
+    case CCaseTable::ColHydraulicDiameter:
+        return &c.m_dDiameter;
+    case CCaseTable::ColRoughness:
+        return &c.m_dRoughness;
+    case CCaseTable::ColDensity:
+        return &c.m_dDensity;
+    case CCaseTable::ColViscosity:
+        return &c.m_dViscosity;
+    case CCaseTable::ColTemperature:
+        return &c.m_dTemperature;
+    case CCaseTable::ColPressure:
+        return &c.m_dPressure;
+    case CCaseTable::ColK:
+        return &c.m_dKFactor;
+    case CCaseTable::ColFlowArea:
+        return &c.m_dFlowArea;
+    case CCaseTable::ColDuct:
+    case CCaseTable::ColAnnulus:
+    case CCaseTable::ColPartFull:
+        return part < 2 ? &c.m_dDim[part] : nullptr;
+    case CCaseTable::ColTrough:
+        return part < 3 ? &c.m_dDim[part] : nullptr;
+    case CCaseTable::ColVolumeFlow:
+    case CCaseTable::ColMassFlow:
+    case CCaseTable::ColVelocity:
+    case CCaseTable::ColPressureDrop:
+        return &c.m_dGiven;
+    default:
+        return nullptr;
+    }
+}
+
+void CCaseArrays::RowCells(std::int64_t i, bool standIn, std::vector<std::string>& cells) const {
     const auto k = static_cast<std::size_t>(i);
-    switch (part.nKind) {
-    case SPart::Numbers:
-        // NaN: not given in this row.
-        return std::isnan(part.adNumbers[k]) ? std::string()
-                                             : CCaseKeywords::NumberCell(part.adNumbers[k]);
-    case SPart::Texts:
-        return part.astrTexts[k];
-    case SPart::Fixed:
-        break;
-    }
-    return part.strText;
-}
-
-std::string CCaseArrays::RowCase(std::int64_t i, std::vector<std::string>& cells,
-                                 CFlowCase& flowCase) const {
-    cells.assign(CCaseTable::ColumnCount, std::string());
+    for (std::string& cell : cells)
+        cell.clear();
+    char buffer[64];
     for (const SColumn& column : m_aColumns) {
         std::string& cell = cells[static_cast<std::size_t>(column.nColumn)];
         bool any = false;
         for (std::size_t p = 0; p < column.aParts.size(); ++p) {
-            std::string text = PartText(column.aParts[p], i);
-            if (column.aParts[p].nKind == SPart::Numbers && !text.empty() &&
-                CCaseKeywords::IsShape(column.nColumn))
-                text = CCaseKeywords::ShapeNumberCell(
-                    column.aParts[p].adNumbers[static_cast<std::size_t>(i)], column.nColumn, p);
-            any = any || !text.empty();
             if (p > 0)
                 cell += ',';
-            cell += text;
+            const SPart& part = column.aParts[p];
+            const std::size_t before = cell.size();
+            switch (part.nKind) {
+            case SPart::Fixed:
+                cell += part.strText;
+                break;
+            case SPart::Texts:
+                cell += part.astrTexts[static_cast<std::size_t>(part.anTextIndex[k])];
+                break;
+            case SPart::Numbers: {
+                const double v = part.adNumbers[k];
+                if (std::isnan(v))
+                    break; // not given in this row
+                if (standIn) {
+                    cell += '1';
+                } else {
+                    // Shortest text that reads back as the same double.
+                    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+                    cell.append(buffer, r.ptr);
+                }
+                if (CCaseKeywords::IsShape(column.nColumn) &&
+                    !(column.nColumn == CCaseTable::ColTrough && p == 2))
+                    cell += " m";
+                break;
+            }
+            }
+            any = any || cell.size() > before;
         }
         if (!any)
             cell.clear(); // every dimension blank: the shape is not given
     }
-    flowCase = CFlowCase();
-    return CCaseKeywords::ToCase(cells, flowCase);
+}
+
+struct CCaseArrays::CReader::SState {
+    explicit SState(const CCaseArrays& r) : rows(r), cells(CCaseTable::ColumnCount) {}
+    struct SPattern {
+        CFlowCase flowCase;
+        std::string strError;
+    };
+    const CCaseArrays& rows;
+    std::vector<std::string> cells;
+    std::string key;
+    std::unordered_map<std::string, SPattern> patterns;
+};
+
+CCaseArrays::CReader::CReader(const CCaseArrays& rows) : m_pState(new SState(rows)) {}
+CCaseArrays::CReader::~CReader() = default;
+
+std::string CCaseArrays::CReader::RowCase(std::int64_t i, CFlowCase& flowCase) {
+    SState& s = *m_pState;
+    const auto k = static_cast<std::size_t>(i);
+    // The row's pattern: which numbers are given, which texts it has.
+    s.key.clear();
+    bool finite = true;
+    for (const SColumn& column : s.rows.m_aColumns)
+        for (const SPart& part : column.aParts) {
+            if (part.nKind == SPart::Numbers) {
+                const double v = part.adNumbers[k];
+                s.key += std::isnan(v) ? '0' : '1';
+                finite = finite && (std::isnan(v) || std::isfinite(v));
+            } else if (part.nKind == SPart::Texts) {
+                const std::int32_t t = part.anTextIndex[k];
+                s.key.append(reinterpret_cast<const char*>(&t), sizeof t);
+            }
+        }
+    if (!finite) {
+        // The reader's own message for the number it refuses.
+        s.rows.RowCells(i, false, s.cells);
+        flowCase = CFlowCase();
+        return CCaseKeywords::ToCase(s.cells, flowCase);
+    }
+    auto it = s.patterns.find(s.key);
+    if (it == s.patterns.end()) {
+        if (s.patterns.size() >= kMaxPatterns)
+            s.patterns.clear();
+        SState::SPattern pattern;
+        s.rows.RowCells(i, true, s.cells);
+        pattern.strError = CCaseKeywords::ToCase(s.cells, pattern.flowCase);
+        it = s.patterns.emplace(s.key, std::move(pattern)).first;
+    }
+    if (!it->second.strError.empty())
+        return it->second.strError;
+    flowCase = it->second.flowCase;
+    for (const SColumn& column : s.rows.m_aColumns)
+        for (std::size_t p = 0; p < column.aParts.size(); ++p) {
+            const SPart& part = column.aParts[p];
+            if (part.nKind == SPart::Numbers && !std::isnan(part.adNumbers[k]))
+                *NumberField(flowCase, column.nColumn, p) = part.adNumbers[k];
+        }
+    return {};
 }

@@ -22,6 +22,7 @@
 
 #include <dlfcn.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -89,8 +90,9 @@ py::dict SolveMany(py::kwargs keywords) {
         py::gil_scoped_release release;
         CParallelSolve::Run(
             *solver, rows.Rows(), threads,
-            [&rows](std::int64_t i, std::vector<std::string>& cells, CFlowCase& c) {
-                return rows.RowCase(i, cells, c);
+            [&rows]() -> CParallelSolve::RowCase {
+                auto reader = std::make_shared<CCaseArrays::CReader>(rows);
+                return [reader](std::int64_t i, CFlowCase& c) { return reader->RowCase(i, c); };
             },
             [&out](std::int64_t i, const CCaseResult& r) { out.Store(i, r); });
     }
@@ -135,9 +137,11 @@ py::dict SweepCases(const std::string& vary, py::object points, bool logarithmic
             v[i] = sweep.Value(static_cast<int>(i));
         CParallelSolve::Run(
             *solver, n, threads,
-            [&sweep, &base](std::int64_t i, std::vector<std::string>&, CFlowCase& c) {
-                c = sweep.PointCase(base, static_cast<int>(i));
-                return std::string();
+            [&sweep, &base]() -> CParallelSolve::RowCase {
+                return [&sweep, &base](std::int64_t i, CFlowCase& c) {
+                    c = sweep.PointCase(base, static_cast<int>(i));
+                    return std::string();
+                };
             },
             [&out](std::int64_t i, const CCaseResult& r) { out.Store(i, r); });
     }

@@ -16,7 +16,7 @@ int CParallelSolve::ThreadCount(int requested, std::int64_t rows) {
 }
 
 void CParallelSolve::Run(const CCaseSolver& solver, std::int64_t rows, int threads,
-                         const MakeCase& make, const StoreResult& store) {
+                         const MakeRowCase& make, const StoreResult& store) {
     std::atomic<std::int64_t> next{0};
     std::atomic<bool> stop{false};
     std::exception_ptr failure;
@@ -24,7 +24,7 @@ void CParallelSolve::Run(const CCaseSolver& solver, std::int64_t rows, int threa
 
     auto work = [&] {
         try {
-            std::vector<std::string> cells;
+            const RowCase rowCase = make();
             CFlowCase flowCase;
             while (!stop.load(std::memory_order_relaxed)) {
                 const std::int64_t first = next.fetch_add(kBlock);
@@ -32,7 +32,7 @@ void CParallelSolve::Run(const CCaseSolver& solver, std::int64_t rows, int threa
                     break;
                 const std::int64_t last = std::min(rows, first + kBlock);
                 for (std::int64_t i = first; i < last; ++i) {
-                    const std::string message = make(i, cells, flowCase);
+                    const std::string message = rowCase(i, flowCase);
                     if (message.empty()) {
                         store(i, solver.Solve(flowCase));
                     } else {

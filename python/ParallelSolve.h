@@ -14,19 +14,19 @@
 class CParallelSolve {
   public:
     // Builds row i's case; "" or the message of what is wrong with the row.
-    // cells is scratch space owned by the calling thread.
-    using MakeCase =
-        std::function<std::string(std::int64_t i, std::vector<std::string>& cells, CFlowCase&)>;
+    using RowCase = std::function<std::string(std::int64_t i, CFlowCase&)>;
+    // Gives each thread its own RowCase (with its own scratch state).
+    using MakeRowCase = std::function<RowCase()>;
     // Takes row i's result (each row exactly once, from any thread).
     using StoreResult = std::function<void(std::int64_t i, const CCaseResult&)>;
 
     // The threads a call with `requested` uses for `rows` rows: requested
     // (0: every core), never more than there are blocks of rows.
     static int ThreadCount(int requested, std::int64_t rows);
-    // Solves rows 0 .. rows-1. An exception in a worker (out of memory) is
-    // passed on once all threads have stopped.
-    static void Run(const CCaseSolver& solver, std::int64_t rows, int threads, const MakeCase& make,
-                    const StoreResult& store);
+    // Solves rows 0 .. rows-1, each thread with its own make(). An exception in a worker (out of
+    // memory) is passed on once all threads have stopped.
+    static void Run(const CCaseSolver& solver, std::int64_t rows, int threads,
+                    const MakeRowCase& make, const StoreResult& store);
 
     // Rows a thread takes at a time.
     static constexpr std::int64_t kBlock = 256;
