@@ -72,6 +72,9 @@ class CPipeDoc : public CDocument {
     std::int16_t m_bRangeReset;
     std::int16_t m_bStale;
     std::int16_t m_bAvgFanning;
+    // 1 (the program's document): VALUES are written to the settings file at
+    // destruction; 0 for a document that only computes (batch, checks).
+    std::int16_t m_bRememberValues;
     std::string m_strFluidName;
     std::string m_strConduitName;
     std::vector<std::string> m_astrPipeNames;
