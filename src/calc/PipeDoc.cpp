@@ -20,7 +20,7 @@ constexpr int kValueCount = static_cast<int>(std::size(kRememberedValues));
 
 CPipeDoc::CPipeDoc()
     : m_fMaterialRoughness{}, m_nPipe(0), m_nPipeCount(0), m_nMaterialCount(0), m_nMaterial(0),
-      m_bStale(1) {
+      m_bStale(1), m_bRememberValues(1) {
     SetInputDefaults();
     m_dKFactor = 0.0;
     m_bAvgFanning = 1;

@@ -24,7 +24,7 @@ class CPipeDoc : public CDocument {
     static constexpr int kMaxFrictionPasses = 100;
 
     CPipeDoc();
-    ~CPipeDoc() override; // writes VALUES to the settings file unless m_bRememberValues is 0
+    ~CPipeDoc() override; // writes VALUES to the settings file
     CPipeDoc(const CPipeDoc&) = delete;
     CPipeDoc& operator=(const CPipeDoc&) = delete;
 
@@ -72,13 +72,13 @@ class CPipeDoc : public CDocument {
     std::int16_t m_bRangeReset;
     std::int16_t m_bStale;
     std::int16_t m_bAvgFanning;
+    // 1 (the program's document): VALUES are written to the settings file at
+    // destruction; 0 for a document that only computes (batch, checks).
+    std::int16_t m_bRememberValues;
     std::string m_strFluidName;
     std::string m_strConduitName;
     std::vector<std::string> m_astrPipeNames;
     CFluPropArray m_Fluids;
-    // 1 for the desktop's document; 0 for documents that only solve a case
-    // (batch, tests): their destruction leaves the settings file alone.
-    std::int16_t m_bRememberValues = 1;
 
   private:
     void SetInputDefaults();

@@ -34,6 +34,8 @@ constexpr int ID_OPTIONS_AVGFANNING = 32782;
 constexpr int ID_HELP_AUTHORSNOTE = 32783;
 constexpr int ID_OPTIONS_DISABLEJST = 32784;
 constexpr int ID_OPTIONS_NOJSTERROR = 32785;
+// Gas lines: the result at the mean density of inlet and outlet.
+constexpr int ID_MEAN_DENSITY = 32820;
 
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;

@@ -60,9 +60,11 @@ const T::Item kItems101[] = {
     {130, T::LText, "Conduit:", 2, 144, 28, 8},
     {1001, T::CText, "Conduit", 7, 156, 122, 19},
     {1002, T::Icon, "106", 32, 98, 18, 20},
+    // Whether a gas line may be taken as incompressible; empty when it may.
+    {1310, T::CText, "", 2, 178, 358, 8},
 };
 } // namespace
 
 extern const CDialogTemplate g_dialog101;
 const CDialogTemplate g_dialog101 = {
-    101, "", 362, 180, "MS Sans Serif", 8, kItems101, CDialogTemplate::kChild};
+    101, "", 362, 188, "MS Sans Serif", 8, kItems101, CDialogTemplate::kChild};

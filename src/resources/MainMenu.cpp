@@ -26,6 +26,8 @@ const Row kMainMenu[] = {
     {CMenuTemplate::Separator, "", 0},
     {CMenuTemplate::Command, "Disable JST", ID_OPTIONS_DISABLEJST},
     {CMenuTemplate::Command, "No JST Error", ID_OPTIONS_NOJSTERROR},
+    {CMenuTemplate::Separator, "", 0},
+    {CMenuTemplate::Command, "&Mean Density Result...", ID_MEAN_DENSITY},
     {CMenuTemplate::End, "", 0},
     {CMenuTemplate::Command, "&Kfactor", ID_KFACTOR},
     {CMenuTemplate::Command, "&Calculator", ID_VIEW_CALCULATOR},

@@ -2,6 +2,8 @@
 
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
+#include "flowcheck/CompressibilityCheck.h"
+#include "flowcheck/MeanDensity.h"
 #include "fluids/PropGlobals.h"
 #include "framework/MessageBoxService.h"
 #include "framework/NumberText.h"
@@ -100,6 +102,8 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
     MapCommand(ID_KFACTOR, &CFlowView::OnKFactor);
     MapCommand(ID_CONTEXT_HELP, &CFlowView::OnContextHelp);
     MapCommand(ID_HELP, &CFlowView::OnHelp);
+    MapCommand(ID_MEAN_DENSITY, &CFlowView::OnMeanDensity);
+    MapUpdateUI(ID_MEAN_DENSITY, [this](CCmdUI& ui) { OnUpdateMeanDensity(ui); });
 
     // The Options menu: each command toggles its switch, each check mark shows it.
     const struct {
@@ -175,6 +179,7 @@ void CFlowView::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, IDC_RANGEERROR, m_strRangeError);
     DDX_Text(dx, IDC_CONDUIT, m_strConduit);
     DDX_Text(dx, IDC_PSAT, m_strPsat);
+    DDX_Text(dx, IDC_FLOWNOTE, m_strFlowNote);
 
     if (!dx.m_bSaveAndValidate || dx.Failed())
         return;
@@ -252,6 +257,7 @@ void CFlowView::OnUpdate(CDocObserver*) {
     const double re = m_fReynolds;
     m_strReynolds = "Re = " + (re > 10000 ? FormatExponent(re, 6) : FormatGeneral(re, 6));
     m_strReynolds += CPipeDoc::RegimeName(re);
+    m_strFlowNote = CCompressibilityCheck(*m_pDoc).Text();
     UpdateData(false);
 }
 
@@ -510,4 +516,36 @@ void CFlowView::OnRButtonDblClk(const QPoint&) {
     UpdateData(true);
     if (m_fLength >= -124.0f && m_fLength <= -122.0f)
         AfxMessageBox(HiddenNote(), MB_OK);
+}
+
+void CFlowView::OnUpdateMeanDensity(CCmdUI& ui) {
+    ui.Enable(CCompressibilityCheck(*m_pDoc).m_nVerdict == CCompressibilityCheck::UseMeanDensity);
+}
+
+// The result of the line at the mean density, in the units of the fields.
+// It is only shown: the calculator's own result stays as it is.
+void CFlowView::OnMeanDensity() {
+    CMeanDensity mean;
+    const int s = mean.Solve(*m_pDoc);
+    if (s < 0) {
+        ShowStatus(s);
+        return;
+    }
+    auto line = [](const char* label, CUnits::Category c, int unit, double si) {
+        return std::string(label) + FormatG(ToView(c, unit, si)) + " " + CUnits::Name(c, unit) +
+               "\n";
+    };
+    const int dpUnit = CUnits::AutoPressureUnit(m_nUnitPressureDrop, mean.m_dPressureDrop);
+    const int pUnit = CUnits::AutoPressureUnit(m_nUnitPressure, mean.m_dMeanPressure);
+    std::string text = "Result at the mean density of inlet and outlet:\n\n";
+    text += line("Pressure Drop: ", CUnits::Pressure, dpUnit, mean.m_dPressureDrop);
+    text += line("Mass Flow: ", CUnits::MassFlow, m_nUnitMassFlow, mean.m_dMassFlow);
+    text += line("Mean Pressure: ", CUnits::Pressure, pUnit, mean.m_dMeanPressure);
+    text += line("Mean Density: ", CUnits::Density, m_nUnitDensity, mean.m_dDensity);
+    text += line("Volume Flow: ", CUnits::VolumeFlow, m_nUnitVolumeFlow, mean.m_dVolumeFlow);
+    text += line("Velocity: ", CUnits::Velocity, m_nUnitVelocity, mean.m_dVelocity);
+    text += "\nThe calculator's result is unchanged.";
+    AfxMessageBox(text, MB_OK);
+    if (s > 0)
+        ShowStatus(s);
 }

@@ -7,6 +7,7 @@
 
 class CPipeDoc;
 class CKFactorRequest;
+class CCmdUI;
 
 // The calculator: the form of template 101 that shows every input and
 // result of the document in the units the user picks, takes the user's
@@ -51,7 +52,8 @@ class CFlowView : public CFormView {
         IDC_UNIT_PRESSURE = 1212,
         IDC_REYNOLDS = 1300,
         IDC_FANNING = 1301,
-        IDC_PSAT = 1304
+        IDC_PSAT = 1304,
+        IDC_FLOWNOTE = 1310
     };
 
     CFlowView();
@@ -106,6 +108,7 @@ class CFlowView : public CFormView {
     std::string m_strRangeError;
     std::string m_strConduit = "User defined full pipe";
     std::string m_strPsat;
+    std::string m_strFlowNote; // the compressibility verdict of the last results
     float m_fReynolds = 0;
     float m_fFriction = 0;
     std::int16_t m_nInputMode = 301;
@@ -137,6 +140,8 @@ class CFlowView : public CFormView {
     void OnKFactor();
     void OnContextHelp();
     void OnHelp();
+    void OnMeanDensity();
+    void OnUpdateMeanDensity(CCmdUI& ui);
 
     void SetCalculateCaption(bool bStale);
     void FillUnitList(int nID, int nCategory, int nCount, std::int16_t& nIndex);

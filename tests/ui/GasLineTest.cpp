@@ -1,0 +1,85 @@
+// The calculator's note on gas lines and the result at the mean density,
+// driven as a user does: typed values, the mode button, Calculate, the menu.
+#include "CalculatorFixture.h"
+#include "calc/PipeDoc.h"
+#include "resources/CommandIds.h"
+
+#include <QAction>
+#include <gmock/gmock.h>
+
+using V = CFlowView;
+
+class GasLine : public CCalculatorFixture {
+  protected:
+    // Air at 2 bar and about 20 degC as the user's own fluid, in 100 m of
+    // 1 in Sch 40 (26.64 mm) carbon steel.
+    void TypeAirLine() {
+        TypeAndLeave(V::IDC_LENGTH, "100");
+        TypeAndLeave(V::IDC_DIAMETER, "0.02664");
+        TypeAndLeave(V::IDC_ROUGHNESS, "4.57e-5");
+        TypeAndLeave(V::IDC_KFACTOR, "0");
+        TypeAndLeave(V::IDC_DENSITY, "2.38");
+        TypeAndLeave(V::IDC_VISCOSITY, "1.81e-5");
+        ChooseUnit(V::IDC_UNIT_PRESSURE, 4); // bar
+        TypeAndLeave(V::IDC_PRESSURE, "2");
+        Click(V::IDC_MODE_VELOCITY);
+    }
+    void CalculateAt(const char* velocity) {
+        TypeAndLeave(V::IDC_VELOCITY, velocity);
+        Calculate();
+        ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    }
+    bool MeanDensityOffered() {
+        QMenu* m = OpenMenu("&Options");
+        const bool on = Frame()->FindMenuItem(ID_MEAN_DENSITY)->isEnabled();
+        CloseMenu(m);
+        return on;
+    }
+};
+
+TEST_F(GasLine, NoteFollowsThePressureDropAgainstThePressure) {
+    TypeAirLine();
+    CalculateAt("30");
+    // About half the pressure is lost: far beyond what one density serves.
+    const double ratio = Doc()->m_dPressureDrop / Doc()->m_dPressure;
+    EXPECT_GT(ratio, 0.40);
+    EXPECT_LT(ratio, 0.60);
+    EXPECT_THAT(Text(V::IDC_FLOWNOTE), testing::HasSubstr("not valid: compressible flow"));
+    EXPECT_FALSE(MeanDensityOffered());
+
+    CalculateAt("0.5");
+    EXPECT_EQ(Text(V::IDC_FLOWNOTE), "");
+    EXPECT_FALSE(MeanDensityOffered());
+
+    // Water in the same line: a tenth of the pressure lost is no concern for
+    // a liquid, twice the pressure is (the outlet would be below zero).
+    TypeAndLeave(V::IDC_DENSITY, "998");
+    TypeAndLeave(V::IDC_VISCOSITY, "0.001");
+    CalculateAt("0.6");
+    EXPECT_GT(Doc()->m_dPressureDrop / Doc()->m_dPressure, 0.05);
+    EXPECT_EQ(Text(V::IDC_FLOWNOTE), "");
+    CalculateAt("3");
+    EXPECT_THAT(Text(V::IDC_FLOWNOTE), testing::HasSubstr("outlet pressure below zero"));
+}
+
+TEST_F(GasLine, MeanDensityResultIsShownAndTheCalculatorsResultStays) {
+    TypeAirLine();
+    CalculateAt("18");
+    EXPECT_THAT(Text(V::IDC_FLOWNOTE), testing::HasSubstr("use the mean density"));
+    ASSERT_TRUE(MeanDensityOffered());
+
+    const double dp = Doc()->m_dPressureDrop, mass = Doc()->m_dMassFlow;
+    const std::string shownDp = Text(V::IDC_PRESSUREDROP);
+    m_boxes.Expect(IDOK);
+    ChooseMenuItem("&Options", ID_MEAN_DENSITY);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    const std::string& text = m_boxes.Boxes()[0].text;
+    EXPECT_THAT(text, testing::HasSubstr("Result at the mean density of inlet and outlet"));
+    EXPECT_THAT(text, testing::HasSubstr("Pressure Drop: "));
+    EXPECT_THAT(text, testing::HasSubstr("Mean Pressure: "));
+    EXPECT_THAT(text, testing::HasSubstr(" kg/s"));
+    EXPECT_EQ(Doc()->m_dPressureDrop, dp);
+    EXPECT_EQ(Doc()->m_dMassFlow, mass);
+    EXPECT_EQ(Text(V::IDC_PRESSUREDROP), shownDp);
+    EXPECT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+}
