@@ -135,7 +135,8 @@ def test_the_table_covers_modes_regimes_and_warnings():
 
 
 def cli_arguments(kw):
-    args = [CLI, "solve", "--json"]
+    ini, db = dravik.data_files()
+    args = [CLI, "--ini", ini, "--db", db, "solve", "--json"]
     for key, value in kw.items():
         if isinstance(value, bool):
             value = "1" if value else "0"
