@@ -99,13 +99,13 @@ py::dict SolveMany(py::kwargs keywords) {
     return out.ToDict();
 }
 
-py::dict SweepCases(const std::string& vary, py::object points, bool logarithmic,
+py::dict SweepCases(const std::string& vary, py::object steps, bool logarithmic,
                     py::kwargs keywords) {
     const int threads = ThreadsArgument(PopKeyword(keywords, "threads"));
     CSweep sweep;
     std::string message = sweep.ParseSpec(vary);
-    if (message.empty() && !points.is_none()) {
-        const long n = points.cast<long>();
+    if (message.empty() && !steps.is_none()) {
+        const long n = steps.cast<long>();
         sweep.m_nPoints = n < 0 ? 0 : (n > CSweep::kMaxPoints ? CSweep::kMaxPoints + 1 : n);
     }
     if (logarithmic)
@@ -154,10 +154,41 @@ py::dict SweepCases(const std::string& vary, py::object points, bool logarithmic
 std::string Report(py::kwargs keywords) {
     py::object units = PopKeyword(keywords, "units");
     CQuantityText::UnitChoice choice;
-    if (!units.is_none()) {
+    auto choose = [&choice](int kind, const std::string& unit) {
+        const std::string message =
+            CQuantityText::CheckUnit(static_cast<CQuantityText::Kind>(kind), unit);
+        if (!message.empty())
+            throw py::value_error("units: " + message);
+        choice[static_cast<std::size_t>(kind)] = unit;
+    };
+    if (py::isinstance<py::str>(units)) {
+        // The command line's form: "L/s,kPa,degC", each unit for the
+        // quantities it measures.
+        const std::string list = units.cast<std::string>();
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t comma = list.find(',', start);
+            if (comma == std::string::npos)
+                comma = list.size();
+            std::string unit = list.substr(start, comma - start);
+            start = comma + 1;
+            unit.erase(0, unit.find_first_not_of(' '));
+            unit.erase(unit.find_last_not_of(' ') + 1);
+            if (unit.empty())
+                continue;
+            bool found = false;
+            for (int k = 0; k < CQuantityText::KindCount; ++k)
+                if (k != CQuantityText::Dimensionless &&
+                    CQuantityText::IsUnit(static_cast<CQuantityText::Kind>(k), unit)) {
+                    choose(k, unit);
+                    found = true;
+                }
+            if (!found)
+                throw py::value_error("units: unknown unit \"" + unit + "\"");
+        }
+    } else if (!units.is_none()) {
         for (auto item : py::cast<py::dict>(units)) {
             const std::string kindName = py::cast<std::string>(item.first);
-            const std::string unit = py::cast<std::string>(item.second);
             int kind = -1;
             for (int k = 0; k < CQuantityText::KindCount; ++k) {
                 std::string name = CQuantityText::KindName(static_cast<CQuantityText::Kind>(k));
@@ -169,11 +200,7 @@ std::string Report(py::kwargs keywords) {
             }
             if (kind < 0)
                 throw py::value_error("units: no quantity kind \"" + kindName + "\"");
-            const std::string message =
-                CQuantityText::CheckUnit(static_cast<CQuantityText::Kind>(kind), unit);
-            if (!message.empty())
-                throw py::value_error("units: " + message);
-            choice[static_cast<std::size_t>(kind)] = unit;
+            choose(kind, py::cast<std::string>(item.second));
         }
     }
     CModuleSolver::Ptr solver = CModuleSolver::Get();
@@ -325,15 +352,15 @@ warnings (object arrays), range_reset and pressure_ignored (bool). A failed
 row never raises. The work runs without the GIL on `threads` threads
 (None or 0: every core); the results do not depend on the count.)");
 
-    m.def("sweep", &SweepCases, py::arg("vary"), py::arg("points") = py::none(),
+    m.def("sweep", &SweepCases, py::arg("vary"), py::arg("steps") = py::none(),
           py::arg("log") = false,
-          R"(sweep(vary, points=None, log=False, threads=None, **case) -> dict
+          R"(sweep(vary, steps=None, log=False, threads=None, **case) -> dict
 
 One input varied over a range, all others fixed: a system curve when the
 flow is varied. vary is written as on the command line:
-"volume_flow=1..20 L/s" (a unit at the end applies to both ends). points is
-the number of points (None: the command line's default), log spaces them
-logarithmically. The varied input need not be among the case keywords.
+"volume_flow=1..20 L/s" (a unit at the end applies to both ends). steps is
+the number of points (None: the command line's default, 50), log spaces
+them logarithmically. The varied input need not be among the case keywords.
 Returns the dict of solve_many() plus sweep_variable (its name) and
 sweep_values (the values in SI units).)");
 
@@ -343,7 +370,8 @@ The calculation report of one case as a self-contained HTML page: inputs,
 conduit, fluid record, properties, results, status and warnings. units maps
 quantity kinds (length, density, viscosity, temperature, pressure,
 velocity, volume_flow, mass_flow) to the units to show them in, e.g.
-{"volume_flow": "L/s", "pressure": "kPa"}; SI otherwise. A case the
+{"volume_flow": "L/s", "pressure": "kPa"}, or is the command line's list
+"L/s,kPa"; SI otherwise. A case the
 program refuses is reported with its status; keywords that do not make a
 case raise CalculationError.)");
 

@@ -136,7 +136,7 @@ def solve_many(
 
 def sweep(
     vary: str,
-    points: Optional[int] = None,
+    steps: Optional[int] = None,
     log: bool = False,
     *,
     threads: Optional[int] = None,
@@ -168,7 +168,7 @@ def sweep(
 
 def report(
     *,
-    units: Optional[Dict[str, str]] = None,
+    units: Union[None, str, Dict[str, str]] = None,
     length: Value = ...,
     pipe: str = ...,
     diameter: Value = ...,

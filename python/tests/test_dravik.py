@@ -491,14 +491,14 @@ def test_pipes_and_materials_of_the_catalogue():
 def test_a_system_curve_is_the_cases_it_sweeps():
     base = {k: v for k, v in CASES["water volume flow, catalogue pipe"].items()
             if k != "volume_flow"}
-    curve = dravik.sweep("volume_flow=1..20 L/s", points=12, **base)
+    curve = dravik.sweep("volume_flow=1..20 L/s", steps=12, **base)
     assert curve["sweep_variable"] == "volume_flow"
     q = curve["sweep_values"]
     assert q[0] == 0.001 and q[-1] == 0.02 and len(q) == 12
     assert np.all(np.diff(curve["pressure_drop"]) > 0)
     many = dravik.solve_many(volume_flow=q, **base)
     assert np.array_equal(curve["pressure_drop"], many["pressure_drop"])
-    logs = dravik.sweep("length=1..1000 m", points=4, log=True,
+    logs = dravik.sweep("length=1..1000 m", steps=4, log=True,
                         **CASES["water volume flow, catalogue pipe"])
     assert logs["sweep_values"] == pytest.approx([1, 10, 100, 1000], rel=1e-12)
     with pytest.raises(dravik.CalculationError):
@@ -510,6 +510,7 @@ def test_report_is_a_page_of_the_case():
                          **CASES["water volume flow, catalogue pipe"])
     assert html.startswith("<!DOCTYPE html>")
     assert "Water" in html and "L/s" in html and "2 in Sch 40" in html
+    assert dravik.report(units="L/s, kPa", **CASES["water volume flow, catalogue pipe"]) == html
     with pytest.raises(ValueError):
         dravik.report(units={"volume_flow": "furlong/s"},
                       **CASES["water volume flow, catalogue pipe"])
