@@ -271,6 +271,62 @@ def test_text_arrays_and_nan_blanks_mix_fluids_and_input_modes():
         assert many["fluid_name"][i] == one.fluid_name
 
 
+CONDUITS = {
+    "round pipe": lambda r, n: dict(diameter=r.uniform(0.005, 0.5, n)),
+    "duct": lambda r, n: dict(duct=(r.uniform(0.05, 1.0, n), r.uniform(0.05, 1.0, n))),
+    "annulus": lambda r, n: dict(annulus=(r.uniform(0.1, 0.3, n), r.uniform(0.0, 0.12, n))),
+    "part-full pipe": lambda r, n: dict(part_full=(r.uniform(0.1, 1.0, n),
+                                                   r.uniform(0.0, 1.1, n))),
+    "trough": lambda r, n: dict(trough=(r.uniform(0.1, 2.0, n), r.uniform(0.05, 1.0, n),
+                                        r.uniform(10.0, 90.0, n))),
+    "hydraulic diameter": lambda r, n: dict(hydraulic_diameter=r.uniform(0.01, 0.3, n),
+                                            flow_area=r.uniform(1e-4, 0.1, n)),
+}
+
+
+@pytest.mark.parametrize("conduit", CONDUITS)
+def test_every_number_of_an_array_row_is_read_as_in_one_case(conduit):
+    n = 48
+    rng = np.random.default_rng(len(conduit))
+    mode = rng.integers(0, 4, n)
+    kw = dict(CONDUITS[conduit](rng, n),
+              length=rng.uniform(-50.0, 300.0, n), roughness=10 ** rng.uniform(-6, -2.5, n),
+              density=rng.uniform(-10.0, 1500.0, n), viscosity=10 ** rng.uniform(-5, -1, n),
+              k=rng.uniform(-0.5, 20.0, n), temperature=rng.uniform(250.0, 400.0, n),
+              pressure=rng.uniform(5e4, 5e6, n))
+    for m, name in enumerate(("volume_flow", "mass_flow", "velocity", "pressure_drop")):
+        kw[name] = np.where(mode == m, rng.uniform(1e-3, 5e3, n), np.nan)
+    kw["length"][3] = np.inf  # refused by the reader, with its message
+    many = dravik.solve_many(**kw)
+    statuses = set()
+    for i in range(n):
+        row = {}
+        for key, value in kw.items():
+            if isinstance(value, tuple):
+                row[key] = tuple(float(v[i]) for v in value)
+            elif not np.isnan(value[i]):
+                row[key] = float(value[i])
+        try:
+            one = dravik.solve(**row).as_dict()
+            statuses.add(0)
+        except dravik.CalculationError as e:
+            statuses.add(e.status)
+            assert (many["status"][i], many["message"][i]) == (e.status, e.message)
+            continue
+        same_numbers(one, solve_row(many, i))
+        assert many["status"][i] == one["status"]
+    assert 0 in statuses and -1 in statuses and len(statuses) > 2
+
+
+def test_empty_and_zero_dimensional_arrays():
+    base = CASES["water volume flow, catalogue pipe"]
+    empty = dravik.solve_many(**dict(base, length=np.zeros((0, 3))))
+    assert empty["pressure_drop"].shape == empty["status"].shape == (0, 3)
+    zero = dravik.solve_many(**dict(base, length=np.array(100.0)))
+    assert zero["pressure_drop"].shape == ()
+    assert zero["pressure_drop"] == dravik.solve(**base).pressure_drop
+
+
 def test_arrays_that_do_not_broadcast_are_refused():
     with pytest.raises(ValueError, match="broadcast"):
         dravik.solve_many(**dict(CASES["water volume flow, catalogue pipe"],
