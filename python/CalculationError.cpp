@@ -1,5 +1,7 @@
 #include "CalculationError.h"
 
+#include "ResultText.h"
+
 #include <pybind11/eval.h>
 
 namespace py = pybind11;
@@ -45,7 +47,7 @@ void CCalculationError::Register(py::module_& m) {
 }
 
 void CCalculationError::Throw(int status, const std::string& message) {
-    py::object error = ErrorClass()(py::str(message), status);
+    py::object error = ErrorClass()(CResultText::Text(message), status);
     PyErr_SetObject(ErrorClass().ptr(), error.ptr());
     throw py::error_already_set();
 }

@@ -298,19 +298,32 @@ warnings (every warning in words).)");
             (std::string(f.name) + (*f.unit ? std::string(", ") + f.unit : std::string())).c_str());
     }
     result
-        .def_readonly("regime", &CCaseResult::m_strRegime,
-                      "\"Laminar\", \"Transition\" or \"Turbulent\"")
+        .def_property_readonly(
+            "regime", [](const CCaseResult& r) { return CResultText::Text(r.m_strRegime); },
+            "\"Laminar\", \"Transition\" or \"Turbulent\"")
         .def_readonly("status", &CCaseResult::m_nStatus,
                       "0, or the code of a warning (the values are delivered)")
-        .def_readonly("message", &CCaseResult::m_strMessage,
-                      "The program's message for the status; empty for 0")
-        .def_readonly("warnings", &CCaseResult::m_astrWarnings,
-                      "Every warning in words, in the order found")
-        .def_readonly("fluid_name", &CCaseResult::m_strFluidName,
-                      "The fluid record's name, or \"User Defined\"")
+        .def_property_readonly(
+            "message", [](const CCaseResult& r) { return CResultText::Text(r.m_strMessage); },
+            "The program's message for the status; empty for 0")
+        .def_property_readonly(
+            "warnings",
+            [](const CCaseResult& r) {
+                py::list out;
+                for (const std::string& w : r.m_astrWarnings)
+                    out.append(CResultText::Text(w));
+                return out;
+            },
+            "Every warning in words, in the order found")
+        .def_property_readonly(
+            "fluid_name", [](const CCaseResult& r) { return CResultText::Text(r.m_strFluidName); },
+            "The fluid record's name, or \"User Defined\"")
         .def_readonly("fluid_record", &CCaseResult::m_nFluidRecord,
                       "The record's number in the database; 0 for the user's own fluid")
-        .def_readonly("conduit_name", &CCaseResult::m_strConduitName, "The conduit's description")
+        .def_property_readonly(
+            "conduit_name",
+            [](const CCaseResult& r) { return CResultText::Text(r.m_strConduitName); },
+            "The conduit's description")
         .def_property_readonly(
             "range_reset", [](const CCaseResult& r) { return r.m_bRangeReset != 0; },
             "True when T or P was moved to the fluid record's range limit")

@@ -1,9 +1,12 @@
 #include "ResultArrays.h"
 
+#include "ResultText.h"
+
 #include <pybind11/stl.h>
 
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace py = pybind11;
 
@@ -47,25 +50,32 @@ void CResultArrays::Store(std::int64_t i, const CCaseResult& r) {
 namespace {
 
 // One Python object per distinct value, most rows repeating the row before.
+// Values that are all different (a warning with the row's own figures) are
+// not worth keeping: past kKept distinct values only the last one is.
 template <class Key, class Make> class CObjectCache {
   public:
+    static constexpr std::size_t kKept = 256;
     explicit CObjectCache(Make make) : m_make(make) {}
     PyObject* Get(const Key& key) {
-        if (m_pLast && key == *m_pLastKey)
-            return m_pLast;
+        if (m_last && key == m_lastKey)
+            return m_last.ptr();
         auto it = m_seen.find(key);
-        if (it == m_seen.end())
-            it = m_seen.emplace(key, m_make(key)).first;
-        m_pLastKey = &it->first;
-        m_pLast = it->second.ptr();
-        return m_pLast;
+        if (it != m_seen.end()) {
+            m_last = it->second;
+        } else {
+            m_last = m_make(key);
+            if (m_seen.size() < kKept)
+                m_seen.emplace(key, m_last);
+        }
+        m_lastKey = key;
+        return m_last.ptr();
     }
 
   private:
     Make m_make;
     std::map<Key, py::object> m_seen;
-    const Key* m_pLastKey = nullptr;
-    PyObject* m_pLast = nullptr;
+    Key m_lastKey{};
+    py::object m_last;
 };
 
 // An object array of one Python object per row.
@@ -87,7 +97,40 @@ py::array ObjectArray(const std::vector<Key>& keys, const std::vector<py::ssize_
 }
 
 py::array TextArray(const std::vector<std::string>& texts, const std::vector<py::ssize_t>& shape) {
-    return ObjectArray(texts, shape, [](const std::string& t) -> py::object { return py::str(t); });
+    return ObjectArray(texts, shape, [](const std::string& t) { return CResultText::Text(t); });
+}
+
+// The warnings of each row as a tuple of texts; the texts themselves shared
+// while there are few distinct ones.
+py::array WarningArray(const std::vector<std::vector<std::string>>& rows,
+                       const std::vector<py::ssize_t>& shape) {
+    constexpr std::size_t kKept = 4096;
+    py::module_ np = py::module_::import("numpy");
+    py::array out = np.attr("empty")(py::tuple(py::cast(shape)), "object");
+    auto** slots = static_cast<PyObject**>(out.mutable_data());
+    const py::tuple none(0);
+    std::unordered_map<std::string, py::object> seen;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string>& w = rows[i];
+        py::tuple t = none;
+        if (!w.empty()) {
+            t = py::tuple(w.size());
+            for (std::size_t j = 0; j < w.size(); ++j) {
+                auto it = seen.find(w[j]);
+                if (it != seen.end()) {
+                    t[j] = it->second;
+                } else {
+                    py::object text = CResultText::Text(w[j]);
+                    if (seen.size() < kKept)
+                        seen.emplace(w[j], text);
+                    t[j] = text;
+                }
+            }
+        }
+        Py_XDECREF(slots[i]);
+        slots[i] = t.release().ptr();
+    }
+    return out;
 }
 
 } // namespace
@@ -99,9 +142,7 @@ py::dict CResultArrays::ToDict() const {
     d["regime"] = TextArray(m_astrRegime, m_anShape);
     d["status"] = m_aStatus;
     d["message"] = TextArray(m_astrMessage, m_anShape);
-    d["warnings"] = ObjectArray(
-        m_aastrWarnings, m_anShape,
-        [](const std::vector<std::string>& w) -> py::object { return py::tuple(py::cast(w)); });
+    d["warnings"] = WarningArray(m_aastrWarnings, m_anShape);
     d["range_reset"] = m_aRangeReset;
     d["pressure_ignored"] = m_aPressureIgnored;
     d["fluid_name"] = TextArray(m_astrFluidName, m_anShape);

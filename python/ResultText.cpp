@@ -7,26 +7,37 @@
 
 namespace py = pybind11;
 
+py::str CResultText::Text(const std::string& text) {
+    PyObject* s =
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+    if (!s)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(s);
+}
+
 py::dict CResultText::AsDict(const CCaseResult& r) {
     py::dict d;
     for (const auto& f : CResultFields::kNumbers)
         d[f.name] = r.*f.member;
-    d["regime"] = r.m_strRegime;
+    d["regime"] = Text(r.m_strRegime);
     d["status"] = r.m_nStatus;
-    d["message"] = r.m_strMessage;
-    d["warnings"] = py::cast(r.m_astrWarnings);
+    d["message"] = Text(r.m_strMessage);
+    py::list warnings;
+    for (const std::string& w : r.m_astrWarnings)
+        warnings.append(Text(w));
+    d["warnings"] = warnings;
     d["range_reset"] = r.m_bRangeReset != 0;
     d["pressure_ignored"] = r.m_bPressureIgnored != 0;
-    d["fluid_name"] = r.m_strFluidName;
+    d["fluid_name"] = Text(r.m_strFluidName);
     d["fluid_record"] = r.m_nFluidRecord;
-    d["conduit_name"] = r.m_strConduitName;
+    d["conduit_name"] = Text(r.m_strConduitName);
     return d;
 }
 
 namespace {
 
 std::string Quoted(const std::string& text) {
-    return std::string(py::repr(py::str(text)));
+    return std::string(py::repr(CResultText::Text(text)));
 }
 
 } // namespace

@@ -10,5 +10,8 @@
 class CResultText {
   public:
     static pybind11::dict AsDict(const CCaseResult& result);
+    // A text of the core as a Python string; bytes that are not UTF-8 (a
+    // name typed as raw bytes) become U+FFFD instead of failing the call.
+    static pybind11::str Text(const std::string& text);
     static std::string Repr(const CCaseResult& result);
 };
