@@ -403,7 +403,7 @@ settings file's FFAVG says). Scalars or arrays (broadcast).)");
             CModuleSolver::Ptr solver = CModuleSolver::Get();
             py::list out;
             for (int i = 1; i < solver->FluidCount(); ++i)
-                out.append(py::cast(CPyFluid("#" + std::to_string(i))));
+                out.append(py::cast(CPyFluid(i)));
             return out;
         },
         "fluids() -> list[Fluid]\n\nEvery record of the fluids database, in its order.");

@@ -61,6 +61,12 @@ CPyFluid::CPyFluid(const std::string& name) : m_pSolver(CModuleSolver::Get()), m
     m_Record = m_pSolver->Fluid(m_nRecord);
 }
 
+CPyFluid::CPyFluid(int record) : m_pSolver(CModuleSolver::Get()), m_nRecord(record) {
+    if (record < 1 || record >= m_pSolver->FluidCount())
+        throw py::index_error("no fluid record " + std::to_string(record));
+    m_Record = m_pSolver->Fluid(m_nRecord);
+}
+
 std::string CPyFluid::Name() const {
     return m_pSolver->FluidName(m_nRecord);
 }

@@ -16,6 +16,8 @@ class CPyFluid {
     // The record found by the solver's lookup (name, "name {l}" or "#12");
     // throws ValueError with the program's message when there is none.
     explicit CPyFluid(const std::string& name);
+    // Record `record` of the current database (1 .. count-1).
+    explicit CPyFluid(int record);
 
     int Record() const { return m_nRecord; }
     std::string Name() const;
