@@ -257,6 +257,17 @@ def test_arrays_broadcast_against_arrays_and_scalars():
             assert many["regime"][i, j] == one.regime
 
 
+def test_texts_with_units_in_an_array_are_the_numbers_in_si():
+    base = dict(CASES["water volume flow, catalogue pipe"])
+    texts = dravik.solve_many(**dict(base, volume_flow=np.array(["2 L/s", "18 m3/h", ""]),
+                                     length=np.array(["100 m", "250 ft", "1 m"])))
+    numbers = dravik.solve_many(**dict(base, volume_flow=np.array([0.002, 0.005, np.nan]),
+                                       length=np.array([100.0, 250 * 0.3048, 1.0])))
+    for name in NUMBERS + ["status"]:
+        assert np.array_equal(texts[name], numbers[name], equal_nan=True), name
+    assert texts["status"][2] == -1 and "no given quantity" in texts["message"][2]
+
+
 def test_text_arrays_and_nan_blanks_mix_fluids_and_input_modes():
     fluids = np.array(["Water", "Sea water", "Ethanol", "Water"])
     flow = np.array([0.004, np.nan, 0.004, np.nan])
@@ -632,11 +643,12 @@ def test_the_working_folders_settings_come_first(tmp_path):
     (tmp_path / "DRAVIK.INI").write_text(
         "[OPTIONS]\nFLUIDB=%s\n[PIPES]\nPipe1=Test pipe,0.125\n" % shipped_db,
         encoding="latin-1")
-    done = run_python("import dravik; print(dravik.pipes()); print(dravik.data_files()[0])",
-                      tmp_path, MODULE_DIR)
+    done = run_python("import dravik, os; print(dravik.pipes()); "
+                      "print(os.path.abspath(dravik.data_files()[0]))", tmp_path, MODULE_DIR)
     assert done.returncode == 0, done.stderr
-    assert "('Test pipe', 0.125)" in done.stdout
-    assert str(tmp_path) in done.stdout.splitlines()[1] or "DRAVIK.INI" in done.stdout
+    pipes, settings = done.stdout.splitlines()
+    assert pipes == "[('Test pipe', 0.125)]"
+    assert settings == str(tmp_path / "DRAVIK.INI")
 
 
 def test_load_names_other_files_and_keeps_the_old_on_failure(tmp_path):
