@@ -651,6 +651,18 @@ def test_the_working_folders_settings_come_first(tmp_path):
     assert settings == str(tmp_path / "DRAVIK.INI")
 
 
+def test_a_comma_decimal_locale_changes_nothing(tmp_path):
+    code = ("import locale, sys\n"
+            "try:\n    locale.setlocale(locale.LC_ALL, 'de_DE.UTF-8')\n"
+            "except locale.Error:\n    sys.exit(77)\n" + README_LINE.replace("print(", "print(repr(") + ")")
+    here = run_python(README_LINE.replace("print(", "print(repr(") + ")", tmp_path, MODULE_DIR)
+    there = run_python(code, tmp_path, MODULE_DIR)
+    if there.returncode == 77:
+        pytest.skip("no de_DE.UTF-8 locale")
+    assert there.returncode == 0, there.stderr
+    assert there.stdout == here.stdout
+
+
 def test_load_names_other_files_and_keeps_the_old_on_failure(tmp_path):
     before = dravik.data_files()
     with pytest.raises(ValueError):
