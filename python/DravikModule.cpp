@@ -94,7 +94,10 @@ py::dict SolveMany(py::kwargs keywords) {
                 auto reader = std::make_shared<CCaseArrays::CReader>(rows);
                 return [reader](std::int64_t i, CFlowCase& c) { return reader->RowCase(i, c); };
             },
-            [&out](std::int64_t i, const CCaseResult& r) { out.Store(i, r); });
+            [&out]() -> CParallelSolve::StoreResult {
+                CResultArrays::CWriter& writer = out.NewWriter();
+                return [&writer](std::int64_t i, const CCaseResult& r) { writer.Store(i, r); };
+            });
     }
     return out.ToDict();
 }
@@ -143,7 +146,10 @@ py::dict SweepCases(const std::string& vary, py::object steps, bool logarithmic,
                     return std::string();
                 };
             },
-            [&out](std::int64_t i, const CCaseResult& r) { out.Store(i, r); });
+            [&out]() -> CParallelSolve::StoreResult {
+                CResultArrays::CWriter& writer = out.NewWriter();
+                return [&writer](std::int64_t i, const CCaseResult& r) { writer.Store(i, r); };
+            });
     }
     py::dict d = out.ToDict();
     d["sweep_variable"] = CSweep::VariableName(sweep.m_nVariable);

@@ -16,7 +16,7 @@ int CParallelSolve::ThreadCount(int requested, std::int64_t rows) {
 }
 
 void CParallelSolve::Run(const CCaseSolver& solver, std::int64_t rows, int threads,
-                         const MakeRowCase& make, const StoreResult& store) {
+                         const MakeRowCase& make, const MakeStoreResult& makeStore) {
     std::atomic<std::int64_t> next{0};
     std::atomic<bool> stop{false};
     std::exception_ptr failure;
@@ -25,6 +25,7 @@ void CParallelSolve::Run(const CCaseSolver& solver, std::int64_t rows, int threa
     auto work = [&] {
         try {
             const RowCase rowCase = make();
+            const StoreResult store = makeStore();
             CFlowCase flowCase;
             while (!stop.load(std::memory_order_relaxed)) {
                 const std::int64_t first = next.fetch_add(kBlock);

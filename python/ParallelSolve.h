@@ -17,8 +17,10 @@ class CParallelSolve {
     using RowCase = std::function<std::string(std::int64_t i, CFlowCase&)>;
     // Gives each thread its own RowCase (with its own scratch state).
     using MakeRowCase = std::function<RowCase()>;
-    // Takes row i's result (each row exactly once, from any thread).
+    // Takes row i's result (each row exactly once).
     using StoreResult = std::function<void(std::int64_t i, const CCaseResult&)>;
+    // Gives each thread its own StoreResult.
+    using MakeStoreResult = std::function<StoreResult()>;
 
     // The threads a call with `requested` uses for `rows` rows: requested
     // (0: every core), never more than there are blocks of rows.
@@ -26,7 +28,7 @@ class CParallelSolve {
     // Solves rows 0 .. rows-1, each thread with its own make(). An exception in a worker (out of
     // memory) is passed on once all threads have stopped.
     static void Run(const CCaseSolver& solver, std::int64_t rows, int threads,
-                    const MakeRowCase& make, const StoreResult& store);
+                    const MakeRowCase& make, const MakeStoreResult& store);
 
     // Rows a thread takes at a time.
     static constexpr std::int64_t kBlock = 256;

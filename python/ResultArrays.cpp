@@ -5,7 +5,7 @@
 #include <pybind11/stl.h>
 
 #include <limits>
-#include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace py = pybind11;
@@ -24,113 +24,64 @@ CResultArrays::CResultArrays(const std::vector<py::ssize_t>& shape) : m_anShape(
     m_aPressureIgnored = py::array_t<bool>(shape);
     m_pPressureIgnored = m_aPressureIgnored.mutable_data();
     const auto n = static_cast<std::size_t>(m_nRows);
-    m_astrRegime.resize(n);
-    m_astrMessage.resize(n);
-    m_astrFluidName.resize(n);
-    m_aastrWarnings.resize(n);
+    m_anWriter.resize(n);
+    for (auto& column : m_aanText)
+        column.resize(n);
 }
 
-void CResultArrays::Store(std::int64_t i, const CCaseResult& r) {
+CResultArrays::~CResultArrays() = default;
+
+CResultArrays::CWriter& CResultArrays::NewWriter() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_apWriters.size() >= kMaxWriters)
+        throw std::length_error("too many result writers");
+    m_apWriters.emplace_back(new CWriter(*this, static_cast<std::uint16_t>(m_apWriters.size())));
+    return *m_apWriters.back();
+}
+
+std::uint32_t CResultArrays::CWriter::Intern(int c, const std::string& text) {
+    auto& seen = m_aSeen[static_cast<std::size_t>(c)];
+    auto it = seen.find(text);
+    if (it != seen.end())
+        return it->second;
+    auto& texts = m_aastrTexts[static_cast<std::size_t>(c)];
+    const auto n = static_cast<std::uint32_t>(texts.size());
+    texts.push_back(text);
+    seen.emplace(text, n);
+    return n;
+}
+
+void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
+    CResultArrays& o = m_out;
     const auto k = static_cast<std::size_t>(i);
     const bool solved = r.Solved();
     for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
-        m_apNumbers[f][k] = solved ? r.*CResultFields::kNumbers[f].member
-                                   : std::numeric_limits<double>::quiet_NaN();
-    m_pStatus[k] = r.m_nStatus;
-    m_pRangeReset[k] = solved && r.m_bRangeReset != 0;
-    m_pPressureIgnored[k] = solved && r.m_bPressureIgnored != 0;
-    if (solved) {
-        m_astrRegime[k] = r.m_strRegime;
-        m_astrFluidName[k] = r.m_strFluidName;
-    }
-    m_astrMessage[k] = r.m_strMessage;
-    m_aastrWarnings[k] = r.m_astrWarnings;
+        o.m_apNumbers[f][k] = solved ? r.*CResultFields::kNumbers[f].member
+                                     : std::numeric_limits<double>::quiet_NaN();
+    o.m_pStatus[k] = r.m_nStatus;
+    o.m_pRangeReset[k] = solved && r.m_bRangeReset != 0;
+    o.m_pPressureIgnored[k] = solved && r.m_bPressureIgnored != 0;
+    o.m_anWriter[k] = m_nId;
+    static const std::string none;
+    o.m_aanText[Regime][k] = Intern(Regime, solved ? r.m_strRegime : none);
+    o.m_aanText[Message][k] = Intern(Message, r.m_strMessage);
+    o.m_aanText[FluidName][k] = Intern(FluidName, solved ? r.m_strFluidName : none);
+    if (!r.m_astrWarnings.empty())
+        m_aWarnings.emplace_back(i, r.m_astrWarnings);
 }
 
 namespace {
 
-// One Python object per distinct value, most rows repeating the row before.
-// Values that are all different (a warning with the row's own figures) are
-// not worth keeping: past kKept distinct values only the last one is.
-template <class Key, class Make> class CObjectCache {
-  public:
-    static constexpr std::size_t kKept = 256;
-    explicit CObjectCache(Make make) : m_make(make) {}
-    PyObject* Get(const Key& key) {
-        if (m_last && key == m_lastKey)
-            return m_last.ptr();
-        auto it = m_seen.find(key);
-        if (it != m_seen.end()) {
-            m_last = it->second;
-        } else {
-            m_last = m_make(key);
-            if (m_seen.size() < kKept)
-                m_seen.emplace(key, m_last);
-        }
-        m_lastKey = key;
-        return m_last.ptr();
-    }
-
-  private:
-    Make m_make;
-    std::map<Key, py::object> m_seen;
-    Key m_lastKey{};
-    py::object m_last;
-};
-
-// An object array of one Python object per row.
-template <class Key, class Make>
-py::array ObjectArray(const std::vector<Key>& keys, const std::vector<py::ssize_t>& shape,
-                      Make make) {
+py::array ObjectArray(const std::vector<py::ssize_t>& shape) {
     py::module_ np = py::module_::import("numpy");
-    py::array out = np.attr("empty")(py::tuple(py::cast(shape)), "object");
-    auto** slots = static_cast<PyObject**>(out.mutable_data());
-    CObjectCache<Key, Make> cache(make);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        PyObject* value = cache.Get(keys[i]);
-        Py_INCREF(value);
-        // numpy fills a new object array with None; replace it.
-        Py_XDECREF(slots[i]);
-        slots[i] = value;
-    }
-    return out;
+    return np.attr("empty")(py::tuple(py::cast(shape)), "object");
 }
 
-py::array TextArray(const std::vector<std::string>& texts, const std::vector<py::ssize_t>& shape) {
-    return ObjectArray(texts, shape, [](const std::string& t) { return CResultText::Text(t); });
-}
-
-// The warnings of each row as a tuple of texts; the texts themselves shared
-// while there are few distinct ones.
-py::array WarningArray(const std::vector<std::vector<std::string>>& rows,
-                       const std::vector<py::ssize_t>& shape) {
-    constexpr std::size_t kKept = 4096;
-    py::module_ np = py::module_::import("numpy");
-    py::array out = np.attr("empty")(py::tuple(py::cast(shape)), "object");
-    auto** slots = static_cast<PyObject**>(out.mutable_data());
-    const py::tuple none(0);
-    std::unordered_map<std::string, py::object> seen;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::vector<std::string>& w = rows[i];
-        py::tuple t = none;
-        if (!w.empty()) {
-            t = py::tuple(w.size());
-            for (std::size_t j = 0; j < w.size(); ++j) {
-                auto it = seen.find(w[j]);
-                if (it != seen.end()) {
-                    t[j] = it->second;
-                } else {
-                    py::object text = CResultText::Text(w[j]);
-                    if (seen.size() < kKept)
-                        seen.emplace(w[j], text);
-                    t[j] = text;
-                }
-            }
-        }
-        Py_XDECREF(slots[i]);
-        slots[i] = t.release().ptr();
-    }
-    return out;
+// Puts value into an object array's slot (numpy fills new ones with None).
+void SetSlot(PyObject** slots, std::size_t i, PyObject* value) {
+    Py_INCREF(value);
+    Py_XDECREF(slots[i]);
+    slots[i] = value;
 }
 
 } // namespace
@@ -139,12 +90,56 @@ py::dict CResultArrays::ToDict() const {
     py::dict d;
     for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
         d[CResultFields::kNumbers[f].name] = m_aNumbers[f];
-    d["regime"] = TextArray(m_astrRegime, m_anShape);
     d["status"] = m_aStatus;
-    d["message"] = TextArray(m_astrMessage, m_anShape);
-    d["warnings"] = WarningArray(m_aastrWarnings, m_anShape);
     d["range_reset"] = m_aRangeReset;
     d["pressure_ignored"] = m_aPressureIgnored;
-    d["fluid_name"] = TextArray(m_astrFluidName, m_anShape);
+
+    const auto n = static_cast<std::size_t>(m_nRows);
+    const char* names[3] = {"regime", "message", "fluid_name"};
+    for (int c = 0; c < 3; ++c) {
+        // One Python string per distinct text of each writer.
+        std::unordered_map<std::string, py::object> made;
+        std::vector<std::vector<PyObject*>> table(m_apWriters.size());
+        for (std::size_t w = 0; w < m_apWriters.size(); ++w)
+            for (const std::string& text :
+                 m_apWriters[w]->m_aastrTexts[static_cast<std::size_t>(c)]) {
+                auto it = made.find(text);
+                if (it == made.end())
+                    it = made.emplace(text, CResultText::Text(text)).first;
+                table[w].push_back(it->second.ptr());
+            }
+        py::array out = ObjectArray(m_anShape);
+        auto** slots = static_cast<PyObject**>(out.mutable_data());
+        const auto& index = m_aanText[static_cast<std::size_t>(c)];
+        for (std::size_t i = 0; i < n; ++i)
+            SetSlot(slots, i, table[m_anWriter[i]][index[i]]);
+        d[names[c]] = out;
+    }
+
+    // Warnings: the empty tuple for most rows; texts shared while few.
+    constexpr std::size_t kKept = 4096;
+    py::array warnings = ObjectArray(m_anShape);
+    auto** slots = static_cast<PyObject**>(warnings.mutable_data());
+    const py::tuple none(0);
+    for (std::size_t i = 0; i < n; ++i)
+        SetSlot(slots, i, none.ptr());
+    std::unordered_map<std::string, py::object> seen;
+    for (const auto& writer : m_apWriters)
+        for (const auto& [row, texts] : writer->m_aWarnings) {
+            py::tuple t(texts.size());
+            for (std::size_t j = 0; j < texts.size(); ++j) {
+                auto it = seen.find(texts[j]);
+                if (it != seen.end()) {
+                    t[j] = it->second;
+                } else {
+                    py::object text = CResultText::Text(texts[j]);
+                    if (seen.size() < kKept)
+                        seen.emplace(texts[j], text);
+                    t[j] = text;
+                }
+            }
+            SetSlot(slots, static_cast<std::size_t>(row), t.ptr());
+        }
+    d["warnings"] = warnings;
     return d;
 }
