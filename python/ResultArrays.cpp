@@ -40,15 +40,19 @@ CResultArrays::CWriter& CResultArrays::NewWriter() {
 }
 
 std::uint32_t CResultArrays::CWriter::Intern(int c, const std::string& text) {
-    auto& seen = m_aSeen[static_cast<std::size_t>(c)];
+    const auto col = static_cast<std::size_t>(c);
+    auto& texts = m_aastrTexts[col];
+    std::uint32_t& last = m_anLast[col];
+    if (last < texts.size() && texts[last] == text)
+        return last;
+    auto& seen = m_aSeen[col];
     auto it = seen.find(text);
-    if (it != seen.end())
-        return it->second;
-    auto& texts = m_aastrTexts[static_cast<std::size_t>(c)];
-    const auto n = static_cast<std::uint32_t>(texts.size());
-    texts.push_back(text);
-    seen.emplace(text, n);
-    return n;
+    if (it == seen.end()) {
+        it = seen.emplace(text, static_cast<std::uint32_t>(texts.size())).first;
+        texts.push_back(text);
+    }
+    last = it->second;
+    return last;
 }
 
 void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {

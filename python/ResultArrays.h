@@ -44,6 +44,7 @@ class CResultArrays {
         std::uint16_t m_nId;
         std::array<std::vector<std::string>, 3> m_aastrTexts;
         std::array<std::unordered_map<std::string, std::uint32_t>, 3> m_aSeen;
+        std::array<std::uint32_t, 3> m_anLast{}; // most rows repeat the row before
         std::vector<std::pair<std::int64_t, std::vector<std::string>>> m_aWarnings;
     };
     // A new writer, owned by this object (safe from any thread). At most
