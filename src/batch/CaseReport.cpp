@@ -341,6 +341,17 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
         page.Row("results", "none: the calculation stopped", "error");
     }
 
+    page.Close();
+    page.Raw("<h2>Compressibility</h2>\n<p class=\"compressibility\">");
+    if (!values)
+        page.Text("Not judged: the calculation stopped.");
+    else if (r.m_strCompressibility.empty())
+        page.Text("The pressure drop is small against the pressure (or the fluid is a liquid): "
+                  "one density for the whole line holds.");
+    else
+        page.Text(r.m_strCompressibility);
+    page.Raw("</p>\n");
+
     page.Section("Warnings");
     if (r.m_astrWarnings.empty())
         page.Row("warnings", "none");

@@ -42,6 +42,9 @@ class CCaseResult {
     int m_nFluidRecord;              // index in the solver's database; 0 for the user's fluid
     std::int16_t m_bRangeReset;      // T or P was moved to the record's range limit
     std::int16_t m_bPressureIgnored; // the density method does not use P
+    // The verdict on treating the line as incompressible, in words ("" when
+    // the pressure drop is small against the pressure or the fluid a liquid).
+    std::string m_strCompressibility;
     // Every warning in words, in the order found (status warning, range
     // reset, pressure ignored, compressibility of a gas line, ...).
     std::vector<std::string> m_astrWarnings;

@@ -4,6 +4,7 @@
 #include "calc/StatusText.h"
 #include "conduits/ConduitShape.h"
 #include "conduits/PipeCatalogue.h"
+#include "flowcheck/CompressibilityCheck.h"
 #include "fluids/PropGlobals.h"
 #include "framework/Profile.h"
 #include "framework/Win1252.h"
@@ -534,5 +535,10 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     if (r.m_bPressureIgnored)
         r.m_astrWarnings.push_back(std::string(kPressureIgnored) +
                                    ": the density method of this fluid does not use the pressure");
+    if (s >= 0) {
+        r.m_strCompressibility = CCompressibilityCheck(doc).Text();
+        if (!r.m_strCompressibility.empty())
+            r.m_astrWarnings.push_back(r.m_strCompressibility);
+    }
     return r;
 }

@@ -37,6 +37,7 @@ const ColumnInfo kColumns[CCaseTable::ColumnCount] = {
     {"mass_flow", CQuantityText::MassFlow, false},
     {"velocity", CQuantityText::Velocity, false},
     {"pressure_drop", CQuantityText::Pressure, false},
+    {"line", CQuantityText::Dimensionless, true},
 };
 
 // The results, after the input columns: name, kind, the input column whose
@@ -429,42 +430,56 @@ std::string CCaseTable::ReadHeader() {
     return ParseHeaderCells(cells);
 }
 
-bool CCaseTable::ReadRow(SRow& row) {
-    std::string record, error;
+bool CCaseTable::ReadRecord(SRow& row) {
+    std::string error;
     std::int64_t line = 0;
     for (;;) {
-        if (!NextRecord(record, line, error))
+        if (!NextRecord(row.strRecord, line, error))
             return false;
-        if (error.empty() && Trim(record).empty())
+        if (error.empty() && Trim(row.strRecord).empty())
             continue; // blank line
         break;
     }
     ++m_nRows;
     row.nLine = line;
     row.astrCells.clear();
+    row.strError = error;
+    return true;
+}
+
+void CCaseTable::ParseRow(SRow& row) const {
     row.flowCase = CFlowCase();
-    row.strError.clear();
-    if (!error.empty()) {
-        row.strError = error;
-        return true;
+    row.astrCells.clear();
+    if (!row.strError.empty()) {
+        row.strRecord.clear();
+        return;
     }
-    const std::string message = SplitRecord(record, row.astrCells, m_astrHeader.size());
+    const std::string message = SplitRecord(row.strRecord, row.astrCells, m_astrHeader.size());
     if (!message.empty()) {
         if (message.rfind("more than", 0) == 0) {
             // Count the cells for the message, without keeping them.
             std::vector<std::string> all;
-            SplitRecord(record, all, static_cast<std::size_t>(kMaxLineBytes) + 1);
-            row.strError = "line " + std::to_string(line) + " has " + std::to_string(all.size()) +
-                           " cells, the header " + std::to_string(m_astrHeader.size());
+            SplitRecord(row.strRecord, all, static_cast<std::size_t>(kMaxLineBytes) + 1);
+            row.strError = "line " + std::to_string(row.nLine) + " has " +
+                           std::to_string(all.size()) + " cells, the header " +
+                           std::to_string(m_astrHeader.size());
         } else {
-            row.strError = "line " + std::to_string(line) + ": " + message;
+            row.strError = "line " + std::to_string(row.nLine) + ": " + message;
         }
         row.astrCells.resize(std::min(row.astrCells.size(), m_astrHeader.size()));
-        return true;
+        row.strRecord.clear();
+        return;
     }
+    row.strRecord.clear();
     const std::string caseError = CellsToCase(row.astrCells, row.flowCase);
     if (!caseError.empty())
-        row.strError = "line " + std::to_string(line) + ": " + caseError;
+        row.strError = "line " + std::to_string(row.nLine) + ": " + caseError;
+}
+
+bool CCaseTable::ReadRow(SRow& row) {
+    if (!ReadRecord(row))
+        return false;
+    ParseRow(row);
     return true;
 }
 

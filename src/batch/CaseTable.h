@@ -23,7 +23,8 @@ class CCaseSolver;
 // density, viscosity, temperature, pressure, k, duct (W,H), annulus
 // (Do,Di), part_full (D,h), trough (W,H,angle), hydraulic_diameter,
 // flow_area, conduit_name, test_state, disable_jst, and exactly one of
-// volume_flow, mass_flow, velocity, pressure_drop per row.
+// volume_flow, mass_flow, velocity, pressure_drop per row; line, a label
+// of the row that is carried through.
 //
 // Results table: every input column repeated as read, then out_volume_flow,
 // out_mass_flow, out_velocity, out_pressure_drop, reynolds, regime,
@@ -62,6 +63,7 @@ class CCaseTable {
         ColMassFlow,
         ColVelocity,
         ColPressureDrop,
+        ColLine, // a label of the row, carried through unread ("P-101")
         ColumnCount
     };
     static constexpr int kMaxColumns = 64;
@@ -73,7 +75,8 @@ class CCaseTable {
         std::int64_t nLine = 0; // 1-based line number of the row's start
         std::vector<std::string> astrCells;
         CFlowCase flowCase;
-        std::string strError; // "" when flowCase is complete
+        std::string strError;  // "" when flowCase is complete
+        std::string strRecord; // the row's text as read (ReadRecord); cleared by ParseRow
     };
 
     CCaseTable();
@@ -95,6 +98,12 @@ class CCaseTable {
     // of the input. A row that is too long, has more cells than the header
     // or is not text is still returned, with its message.
     bool ReadRow(SRow& row);
+    // ReadRow in two steps, so the parsing can run on other threads:
+    // ReadRecord takes the next row's text (and any error of reading it)
+    // from the input; ParseRow, which only reads the table, splits it and
+    // makes the case.
+    bool ReadRecord(SRow& row);
+    void ParseRow(SRow& row) const;
     // Rows returned so far.
     std::int64_t RowCount() const { return m_nRows; }
 

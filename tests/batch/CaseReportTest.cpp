@@ -102,6 +102,20 @@ TEST_F(CaseReport, HoldsEveryInputAndResultWithUnits) {
     EXPECT_EQ(One(cells, "message"), "Calculation Done");
     EXPECT_EQ(One(cells, "warning 1").find("P ignored"), 0u);
     EXPECT_NE(html.find(CCaseReport::ProgramVersion()), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"compressibility\">The pressure drop is small"),
+              std::string::npos);
+
+    // A gas line that loses 30 % of its pressure gets the verdict in words.
+    CFlowCase gas = c;
+    gas.m_strFluid = "Air";
+    gas.m_dTemperature = 300, gas.m_dPressure = 5e5;
+    gas.SetGiven(CFlowCase::GivenPressureDrop, 1.5e5);
+    const CCaseResult g = solver.Solve(gas);
+    ASSERT_TRUE(g.Solved());
+    const std::string gasHtml = CCaseReport::Html(gas, g, solver);
+    EXPECT_NE(gasHtml.find("<p class=\"compressibility\">Pressure drop 30.0 % of the pressure: use "
+                           "the mean density.</p>"),
+              std::string::npos);
     EXPECT_EQ(CCaseReport::ProgramVersion().rfind("Dravik 1.", 0), 0u);
 }
 
@@ -153,6 +167,7 @@ TEST_F(CaseReport, AFailedCaseShowsItsErrorAndNoResults) {
     const CCaseResult r = solver.Solve(c);
     ASSERT_EQ(r.m_nStatus, -1001);
     const auto cells = Cells(CCaseReport::Html(c, r, solver));
+    EXPECT_NE(CCaseReport::Html(c, r, solver).find("Not judged"), std::string::npos);
     EXPECT_EQ(One(cells, "status"), "-1001");
     EXPECT_EQ(One(cells, "message").find("Calculation Error:  1001"), 0u);
     EXPECT_EQ(One(cells, "results"), "none: the calculation stopped");

@@ -297,3 +297,31 @@ TEST_F(CaseSolver, ThreadsSolveTheSameAsOneThread) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CaseSolver, GasLinesLosingMuchPressureAreWarned) {
+    CFlowCase c;
+    c.m_nConduit = CFlowCase::RoundPipe;
+    c.m_dDiameter = 0.05, c.m_dRoughness = 4.5e-5, c.m_dLength = 100;
+    c.m_strFluid = "Air";
+    c.m_dTemperature = 300, c.m_dPressure = 5e5;
+    // 30 % of the absolute pressure: within the mean-density band (10 to 40 %).
+    c.SetGiven(CFlowCase::GivenPressureDrop, 1.5e5);
+    CCaseResult r = solver.Solve(c);
+    ASSERT_TRUE(r.Solved()) << r.m_strMessage;
+    EXPECT_EQ(r.m_strCompressibility,
+              "Pressure drop 30.0 % of the pressure: use the mean density.");
+    EXPECT_EQ(r.m_astrWarnings.back(), r.m_strCompressibility);
+
+    c.SetGiven(CFlowCase::GivenPressureDrop, 1e3); // 0.2 %: nothing to say
+    r = solver.Solve(c);
+    EXPECT_EQ(r.m_strCompressibility, "");
+    // A liquid line is never judged compressible.
+    c.m_strFluid = "Water";
+    c.m_dTemperature = 293.15;
+    c.SetGiven(CFlowCase::GivenPressureDrop, 2e5);
+    EXPECT_EQ(solver.Solve(c).m_strCompressibility, "");
+}
+
+} // namespace

@@ -1,0 +1,525 @@
+// The Python module `dravik`: the program's calculation core for Python
+// programs. Every case goes through the same reading (CCaseTable), solving
+// (CCaseSolver) and reporting code as the command line's, so a case gives
+// the same numbers, status codes and messages wherever it is solved.
+#include "CalculationError.h"
+#include "CaseArrays.h"
+#include "CaseKeywords.h"
+#include "ModuleSolver.h"
+#include "ParallelSolve.h"
+#include "PyFluid.h"
+#include "ResultArrays.h"
+#include "ResultFields.h"
+#include "ResultText.h"
+#include "batch/CaseReport.h"
+#include "batch/QuantityText.h"
+#include "batch/Sweep.h"
+#include "calc/PipeDoc.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+// The folder of the module's own file.
+std::string ModuleFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) == 0 || !info.dli_fname)
+        return ".";
+    std::string path = info.dli_fname;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+int ThreadsArgument(py::handle threads) {
+    if (threads.is_none())
+        return 0;
+    const long n = threads.cast<long>();
+    if (n < 0)
+        throw py::value_error("threads must be 0 (every core) or more");
+    return n > 1024 ? 1024 : static_cast<int>(n);
+}
+
+// Takes the non-case keywords out of a call's keywords.
+py::object PopKeyword(py::kwargs& keywords, const char* name) {
+    if (!keywords.contains(name))
+        return py::none();
+    py::object value = keywords[name];
+    PyDict_DelItemString(keywords.ptr(), name);
+    return value;
+}
+
+// One case from solve()-style keywords; raises CalculationError (status -1)
+// when the keywords do not make a case.
+CFlowCase KeywordCase(const py::kwargs& keywords) {
+    CFlowCase flowCase;
+    const std::string message = CCaseKeywords::ToCase(CCaseKeywords::Cells(keywords), flowCase);
+    if (!message.empty())
+        CCalculationError::Throw(CCaseResult::kInputError, message);
+    return flowCase;
+}
+
+CCaseResult Solve(const py::kwargs& keywords) {
+    CModuleSolver::Ptr solver = CModuleSolver::Get();
+    const CFlowCase flowCase = KeywordCase(keywords);
+    CCaseResult result;
+    {
+        py::gil_scoped_release release;
+        result = solver->Solve(flowCase);
+    }
+    if (!result.Solved())
+        CCalculationError::Throw(result.m_nStatus, result.m_strMessage);
+    return result;
+}
+
+py::dict SolveMany(py::kwargs keywords) {
+    const int threads = ThreadsArgument(PopKeyword(keywords, "threads"));
+    CModuleSolver::Ptr solver = CModuleSolver::Get();
+    const CCaseArrays rows(keywords);
+    CResultArrays out(rows.Shape());
+    {
+        py::gil_scoped_release release;
+        CParallelSolve::Run(
+            *solver, rows.Rows(), threads,
+            [&rows]() -> CParallelSolve::RowCase {
+                auto reader = std::make_shared<CCaseArrays::CReader>(rows);
+                return [reader](std::int64_t i, CFlowCase& c) { return reader->RowCase(i, c); };
+            },
+            [&out]() -> CParallelSolve::StoreResult {
+                CResultArrays::CWriter& writer = out.NewWriter();
+                return [&writer](std::int64_t i, const CCaseResult& r) { writer.Store(i, r); };
+            });
+    }
+    return out.ToDict();
+}
+
+py::dict SweepCases(const std::string& vary, py::object steps, bool logarithmic,
+                    py::kwargs keywords) {
+    const int threads = ThreadsArgument(PopKeyword(keywords, "threads"));
+    CSweep sweep;
+    std::string message = sweep.ParseSpec(vary);
+    if (message.empty() && !steps.is_none()) {
+        const long n = steps.cast<long>();
+        sweep.m_nPoints = n < 0 ? 0 : (n > CSweep::kMaxPoints ? CSweep::kMaxPoints + 1 : n);
+    }
+    if (logarithmic)
+        sweep.m_bLog = true;
+    if (message.empty())
+        message = sweep.Validate();
+    if (!message.empty())
+        CCalculationError::Throw(CCaseResult::kInputError, message);
+
+    // The varied input need not be given otherwise: its cell takes the
+    // sweep's start until each point sets its own value.
+    std::vector<std::string> cells = CCaseKeywords::Cells(keywords);
+    const int column = CCaseTable::FindColumn(CSweep::VariableName(sweep.m_nVariable));
+    if (column >= 0 && cells[static_cast<std::size_t>(column)].empty())
+        cells[static_cast<std::size_t>(column)] = CCaseKeywords::NumberCell(sweep.m_dFrom);
+    CFlowCase base;
+    message = CCaseKeywords::ToCase(cells, base);
+    if (!message.empty())
+        CCalculationError::Throw(CCaseResult::kInputError, message);
+
+    CModuleSolver::Ptr solver = CModuleSolver::Get();
+    const std::int64_t n = sweep.m_nPoints;
+    CResultArrays out({static_cast<py::ssize_t>(n)});
+    py::array_t<double> values(static_cast<py::ssize_t>(n));
+    double* v = values.mutable_data();
+    {
+        py::gil_scoped_release release;
+        for (std::int64_t i = 0; i < n; ++i)
+            v[i] = sweep.Value(static_cast<int>(i));
+        CParallelSolve::Run(
+            *solver, n, threads,
+            [&sweep, &base]() -> CParallelSolve::RowCase {
+                return [&sweep, &base](std::int64_t i, CFlowCase& c) {
+                    c = sweep.PointCase(base, static_cast<int>(i));
+                    return std::string();
+                };
+            },
+            [&out]() -> CParallelSolve::StoreResult {
+                CResultArrays::CWriter& writer = out.NewWriter();
+                return [&writer](std::int64_t i, const CCaseResult& r) { writer.Store(i, r); };
+            });
+    }
+    py::dict d = out.ToDict();
+    d["sweep_variable"] = CSweep::VariableName(sweep.m_nVariable);
+    d["sweep_values"] = values;
+    return d;
+}
+
+std::string Report(py::kwargs keywords) {
+    py::object units = PopKeyword(keywords, "units");
+    CQuantityText::UnitChoice choice;
+    auto choose = [&choice](int kind, const std::string& unit) {
+        const std::string message =
+            CQuantityText::CheckUnit(static_cast<CQuantityText::Kind>(kind), unit);
+        if (!message.empty())
+            throw py::value_error("units: " + message);
+        choice[static_cast<std::size_t>(kind)] = unit;
+    };
+    if (py::isinstance<py::str>(units)) {
+        // The command line's form: "L/s,kPa,degC", each unit for the
+        // quantities it measures.
+        const std::string list = units.cast<std::string>();
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t comma = list.find(',', start);
+            if (comma == std::string::npos)
+                comma = list.size();
+            std::string unit = list.substr(start, comma - start);
+            start = comma + 1;
+            unit.erase(0, unit.find_first_not_of(' '));
+            unit.erase(unit.find_last_not_of(' ') + 1);
+            if (unit.empty())
+                continue;
+            bool found = false;
+            for (int k = 0; k < CQuantityText::KindCount; ++k)
+                if (k != CQuantityText::Dimensionless &&
+                    CQuantityText::IsUnit(static_cast<CQuantityText::Kind>(k), unit)) {
+                    choose(k, unit);
+                    found = true;
+                }
+            if (!found)
+                throw py::value_error("units: unknown unit \"" + unit + "\"");
+        }
+    } else if (!units.is_none()) {
+        for (auto item : py::cast<py::dict>(units)) {
+            const std::string kindName = py::cast<std::string>(item.first);
+            int kind = -1;
+            for (int k = 0; k < CQuantityText::KindCount; ++k) {
+                std::string name = CQuantityText::KindName(static_cast<CQuantityText::Kind>(k));
+                for (char& ch : name)
+                    if (ch == ' ')
+                        ch = '_';
+                if (name == kindName)
+                    kind = k;
+            }
+            if (kind < 0)
+                throw py::value_error("units: no quantity kind \"" + kindName + "\"");
+            choose(kind, py::cast<std::string>(item.second));
+        }
+    }
+    CModuleSolver::Ptr solver = CModuleSolver::Get();
+    const CFlowCase flowCase = KeywordCase(keywords);
+    const CCaseResult result = solver->Solve(flowCase);
+    if (result.m_nStatus == CCaseResult::kInputError)
+        CCalculationError::Throw(result.m_nStatus, result.m_strMessage);
+    return CCaseReport::Html(flowCase, result, *solver, choice);
+}
+
+py::object FrictionFactor(py::handle reynolds, py::handle relativeRoughness, py::object average) {
+    bool blend = false;
+    if (average.is_none())
+        blend = CModuleSolver::Get()->AverageFanning();
+    else
+        blend = average.cast<bool>();
+    py::module_ np = py::module_::import("numpy");
+    py::tuple pair = np.attr("broadcast_arrays")(np.attr("asarray")(reynolds, "float64"),
+                                                 np.attr("asarray")(relativeRoughness, "float64"));
+    auto re = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[0]);
+    auto rr = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[1]);
+    std::vector<py::ssize_t> shape(re.shape(), re.shape() + re.ndim());
+    py::array_t<double> f(shape);
+    const auto n = static_cast<std::size_t>(re.size());
+    {
+        // The document's own routine, for a pipe of unit diameter.
+        CPipeDoc doc;
+        doc.m_bRememberValues = 0;
+        doc.m_dDiameter = 1.0;
+        double* out = f.mutable_data();
+        for (std::size_t i = 0; i < n; ++i) {
+            doc.m_dReynolds = re.data()[i];
+            doc.m_dRoughness = rr.data()[i];
+            out[i] = doc.FrictionFactor(blend);
+        }
+    }
+    if (re.ndim() == 0)
+        return py::float_(*f.data());
+    return f;
+}
+
+py::tuple LoadFiles(py::object settings, py::object database) {
+    CModuleSolver::Ptr solver;
+    try {
+        solver = CModuleSolver::Load(
+            settings.is_none() ? std::string() : py::str(settings).cast<std::string>(),
+            database.is_none() ? std::string() : py::str(database).cast<std::string>());
+    } catch (const std::runtime_error& e) {
+        throw py::value_error(e.what());
+    }
+    return py::make_tuple(solver->SettingsPath(), solver->DatabasePath());
+}
+
+} // namespace
+
+PYBIND11_MODULE(dravik, m) {
+    m.doc() = R"(Dravik's pipe-flow calculation for Python programs.
+
+The same core as the desktop calculator and the command line: steady,
+incompressible, single-phase flow through a filled pipe or another conduit,
+with the program's fluids database and pipe catalogue. Give one of volume
+flow, mass flow, velocity or pressure drop; get the other three with the
+Reynolds number, the regime and the Fanning friction factor.
+
+Every input is a keyword named as the command line's option in snake case
+(length, pipe, diameter, roughness, material, fluid, density, viscosity,
+temperature, pressure, k, duct, annulus, part_full, trough,
+hydraulic_diameter, flow_area, conduit_name, test_state, disable_jst and one
+of volume_flow, mass_flow, velocity, pressure_drop). A value is a number in
+SI units (m, kg/m3, Pa*s, K, Pa absolute, m/s, m3/s, kg/s) or a string with
+a unit ("5 L/s", "20 degC", "2 in"). Results are in SI units.
+
+The fluids database and pipe catalogue are read on first use: the working
+folder's DRAVIK.INI and the database it names, else the files shipped with
+the module; load() names others.)";
+
+    CModuleSolver::SetModuleDir(ModuleFolder());
+    CCalculationError::Register(m);
+
+    py::class_<CCaseResult> result(m, "Result", R"(One solved case, in SI units.
+
+Attributes: volume_flow (m3/s), mass_flow (kg/s), velocity (m/s),
+pressure_drop (Pa), reynolds, fanning (Fanning friction factor), regime
+("Laminar", "Transition" or "Turbulent"), density (kg/m3), viscosity (Pa s),
+temperature (K) and pressure (Pa) as evaluated (after any move into the
+fluid's range), psat_estimate (Pa, 0 when none), diameter (m, hydraulic
+diameter for a shape), flow_area (m2), roughness (m), fluid_name,
+fluid_record, conduit_name, range_reset, pressure_ignored, status (0 or a
+positive warning code), message (the program's text for the status) and
+warnings (every warning in words).)");
+    for (const auto& f : CResultFields::kNumbers) {
+        const auto member = f.member;
+        result.def_property_readonly(
+            f.name, [member](const CCaseResult& r) { return r.*member; },
+            (std::string(f.name) + (*f.unit ? std::string(", ") + f.unit : std::string())).c_str());
+    }
+    result
+        .def_property_readonly(
+            "regime", [](const CCaseResult& r) { return CResultText::Text(r.m_strRegime); },
+            "\"Laminar\", \"Transition\" or \"Turbulent\"")
+        .def_readonly("status", &CCaseResult::m_nStatus,
+                      "0, or the code of a warning (the values are delivered)")
+        .def_property_readonly(
+            "message", [](const CCaseResult& r) { return CResultText::Text(r.m_strMessage); },
+            "The program's message for the status; empty for 0")
+        .def_property_readonly(
+            "warnings",
+            [](const CCaseResult& r) {
+                py::list out;
+                for (const std::string& w : r.m_astrWarnings)
+                    out.append(CResultText::Text(w));
+                return out;
+            },
+            "Every warning in words, in the order found")
+        .def_property_readonly(
+            "fluid_name", [](const CCaseResult& r) { return CResultText::Text(r.m_strFluidName); },
+            "The fluid record's name, or \"User Defined\"")
+        .def_readonly("fluid_record", &CCaseResult::m_nFluidRecord,
+                      "The record's number in the database; 0 for the user's own fluid")
+        .def_property_readonly(
+            "conduit_name",
+            [](const CCaseResult& r) { return CResultText::Text(r.m_strConduitName); },
+            "The conduit's description")
+        .def_property_readonly(
+            "range_reset", [](const CCaseResult& r) { return r.m_bRangeReset != 0; },
+            "True when T or P was moved to the fluid record's range limit")
+        .def_property_readonly(
+            "pressure_ignored", [](const CCaseResult& r) { return r.m_bPressureIgnored != 0; },
+            "True when the fluid's density method does not use the pressure")
+        .def("as_dict", &CResultText::AsDict, "Every attribute in a dict.")
+        .def("__repr__", &CResultText::Repr);
+
+    m.def("solve", &Solve, R"(solve(**case) -> Result
+
+Solves one case. Keywords as the command line's options in snake case, each
+a number in SI units or a string with a unit; exactly one of volume_flow,
+mass_flow, velocity and pressure_drop. A shape keyword takes its dimensions
+as a tuple or a comma-separated string: duct=(W, H), annulus=(Do, Di),
+part_full=(D, h), trough=(W, H, angle).
+
+Raises CalculationError (status and the program's message) when the program
+refuses the case; a warning (positive status) is returned in the result.
+
+>>> dravik.solve(length='100 m', pipe='2 in Sch 40', material='CS',
+...              fluid='Water', temperature='20 degC', volume_flow='5 L/s', k=0))");
+
+    m.def("solve_many", &SolveMany, R"(solve_many(threads=None, **case) -> dict
+
+Solves many cases at once. The keywords of solve(), each a scalar or an
+array; arrays broadcast against each other and the scalars as numpy does.
+In a number array NaN means "not given" in that row (None or "" in a text
+array), so one call may mix the input modes:
+
+    volume_flow=[0.005, nan], pressure_drop=[nan, 20000]
+
+Returns a dict of arrays of the broadcast shape: volume_flow, mass_flow,
+velocity, pressure_drop, reynolds, fanning, density, viscosity,
+temperature, pressure, psat_estimate, diameter, flow_area, roughness (SI,
+NaN where a row failed), status (int32: 0, a warning > 0, an error < 0,
+-1 for an input that could not be read), message, regime, fluid_name and
+warnings (object arrays), range_reset and pressure_ignored (bool). A failed
+row never raises. The work runs without the GIL on `threads` threads
+(None or 0: every core); the results do not depend on the count.)");
+
+    m.def("sweep", &SweepCases, py::arg("vary"), py::arg("steps") = py::none(),
+          py::arg("log") = false,
+          R"(sweep(vary, steps=None, log=False, threads=None, **case) -> dict
+
+One input varied over a range, all others fixed: a system curve when the
+flow is varied. vary is written as on the command line:
+"volume_flow=1..20 L/s" (a unit at the end applies to both ends). steps is
+the number of points (None: the command line's default, 50), log spaces
+them logarithmically. The varied input need not be among the case keywords.
+Returns the dict of solve_many() plus sweep_variable (its name) and
+sweep_values (the values in SI units).)");
+
+    m.def("report", &Report, R"(report(units=None, **case) -> str
+
+The calculation report of one case as a self-contained HTML page: inputs,
+conduit, fluid record, properties, results, status and warnings. units maps
+quantity kinds (length, density, viscosity, temperature, pressure,
+velocity, volume_flow, mass_flow) to the units to show them in, e.g.
+{"volume_flow": "L/s", "pressure": "kPa"}, or is the command line's list
+"L/s,kPa"; SI otherwise. A case the
+program refuses is reported with its status; keywords that do not make a
+case raise CalculationError.)");
+
+    m.def("friction_factor", &FrictionFactor, py::arg("reynolds"), py::arg("relative_roughness"),
+          py::arg("average") = py::none(),
+          R"(friction_factor(reynolds, relative_roughness, average=None) -> float or array
+
+The program's Fanning friction factor: 16/Re below Re 2000, else its
+Colebrook-type iteration at the relative roughness e/D. average blends
+laminar and turbulent values between Re 2000 and 3800 (None: as the
+settings file's FFAVG says). Scalars or arrays (broadcast).)");
+
+    m.def(
+        "fluids",
+        []() {
+            CModuleSolver::Ptr solver = CModuleSolver::Get();
+            py::list out;
+            for (int i = 1; i < solver->FluidCount(); ++i)
+                out.append(py::cast(CPyFluid(i)));
+            return out;
+        },
+        "fluids() -> list[Fluid]\n\nEvery record of the fluids database, in its order.");
+
+    m.def(
+        "pipes",
+        []() {
+            CModuleSolver::Ptr solver = CModuleSolver::Get();
+            py::list out;
+            for (int i = 1; i < solver->PipeCount(); ++i)
+                out.append(py::make_tuple(solver->PipeName(i), solver->PipeDiameter(i)));
+            return out;
+        },
+        "pipes() -> list[tuple[str, float]]\n\nThe pipe catalogue: (name, inside diameter in "
+        "m) for each entry, in its order.");
+
+    m.def(
+        "materials",
+        []() {
+            CModuleSolver::Ptr solver = CModuleSolver::Get();
+            py::dict out;
+            for (int k = 1; k <= solver->MaterialCount(); ++k)
+                out[CCaseSolver::kMaterialNames[k - 1]] = solver->MaterialRoughness(k);
+            return out;
+        },
+        "materials() -> dict[str, float]\n\nThe catalogue's wall materials and their "
+        "roughness in m.");
+
+    m.def("load", &LoadFiles, py::arg("settings") = py::none(), py::arg("database") = py::none(),
+          R"(load(settings=None, database=None) -> tuple[str, str]
+
+Reads the pipe catalogue from the settings file and the fluids database
+(None: the default search for the settings file, the database it names).
+Returns the paths read. Raises ValueError when they cannot be read; the
+files in use stay as they were.)");
+
+    m.def(
+        "data_files",
+        []() {
+            CModuleSolver::Ptr solver = CModuleSolver::Get();
+            return py::make_tuple(solver->SettingsPath(), solver->DatabasePath());
+        },
+        "data_files() -> tuple[str, str]\n\nThe settings file and fluids database in use.");
+
+    py::class_<CPyFluid>(m, "Fluid", R"(Fluid(name)
+
+A record of the fluids database: its identity, its density and viscosity
+methods with their constants, its valid range and its source, evaluated at
+any temperature and pressure as the calculator does. name is the record's
+name ("Water"), with its state tag when a name is used for several states
+("Propane {l}"), or its number ("#12").)")
+        .def(py::init<const std::string&>(), py::arg("name"))
+        .def_property_readonly("name", &CPyFluid::Name, "The record's name")
+        .def_property_readonly("record", &CPyFluid::Record, "The record's number")
+        .def_property_readonly("symbol", &CPyFluid::Symbol, "Chemical symbol or formula")
+        .def_property_readonly("state", &CPyFluid::State,
+                               "\"gas\", \"liquid\", \"saturated vapour\", \"saturated liquid\" "
+                               "or \"undefined\"")
+        .def_property_readonly("state_tag", &CPyFluid::StateTag, "\"{g}\", \"{l}\", ...")
+        .def_property_readonly("source", &CPyFluid::Source,
+                               "The reference the record's data come from")
+        .def_property_readonly("density_method", &CPyFluid::DensityMethod,
+                               "The density method's number")
+        .def_property_readonly("density_method_name", &CPyFluid::DensityMethodName,
+                               "The density method in words")
+        .def_property_readonly("viscosity_method", &CPyFluid::ViscosityMethod,
+                               "The viscosity method's number")
+        .def_property_readonly("viscosity_method_name", &CPyFluid::ViscosityMethodName,
+                               "The viscosity method in words")
+        .def_property_readonly("density_constants", &CPyFluid::DensityConstants,
+                               "The density method's five constants")
+        .def_property_readonly("viscosity_constants", &CPyFluid::ViscosityConstants,
+                               "The viscosity method's five constants")
+        .def_property_readonly("molar_mass", &CPyFluid::MolarMass, "kg/kmol")
+        .def_property_readonly("critical_temperature", &CPyFluid::CriticalTemperature, "K")
+        .def_property_readonly("critical_pressure", &CPyFluid::CriticalPressure, "Pa")
+        .def_property_readonly("critical_volume", &CPyFluid::CriticalVolume, "m3/kmol")
+        .def_property_readonly("temperature_range", &CPyFluid::TemperatureRange,
+                               "(T min, T max) in K where the methods hold")
+        .def_property_readonly("pressure_range", &CPyFluid::PressureRange,
+                               "(P min, P max) in Pa absolute where the methods hold")
+        .def("density", &CPyFluid::Density, py::arg("temperature") = 298.15,
+             py::arg("pressure") = 101325.0, py::arg("test_state") = false,
+             py::arg("disable_jst") = true,
+             R"(density(temperature=298.15, pressure=101325, test_state=False, disable_jst=True)
+
+Density in kg/m3 at T (K, or a string with a unit) and P (Pa absolute, or
+a string with a unit); arrays broadcast and give an array. T and P outside
+the record's range are moved to its limits first, as in a calculation
+(evaluate() tells). A scalar call raises CalculationError on an error; an
+array holds NaN there.)")
+        .def("viscosity", &CPyFluid::Viscosity, py::arg("temperature") = 298.15,
+             py::arg("pressure") = 101325.0, py::arg("test_state") = false,
+             py::arg("disable_jst") = true,
+             R"(viscosity(temperature=298.15, pressure=101325, test_state=False, disable_jst=True)
+
+Dynamic viscosity in Pa s, evaluated as density() with the density at the
+same point. disable_jst=False applies the dense-fluid correction, as the
+calculator does with its "Disable JST" option off.)")
+        .def(
+            "evaluate", &CPyFluid::Evaluate, py::arg("temperature") = 298.15,
+            py::arg("pressure") = 101325.0, py::arg("test_state") = false,
+            py::arg("disable_jst") = true,
+            R"(evaluate(temperature=298.15, pressure=101325, test_state=False, disable_jst=True) -> dict
+
+Arrays (0-d for scalars) of density, viscosity, the temperature and
+pressure actually used, and the status of each point (0, a warning > 0
+such as 2100 for T moved to the range, an error < 0 with NaN values).)")
+        .def("__repr__", &CPyFluid::Repr);
+
+    m.attr("__version__") =
+        CCaseReport::ProgramVersion().substr(CCaseReport::ProgramVersion().rfind(' ') + 1);
+}

@@ -1,0 +1,149 @@
+#include "ResultArrays.h"
+
+#include "ResultText.h"
+
+#include <pybind11/stl.h>
+
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace py = pybind11;
+
+CResultArrays::CResultArrays(const std::vector<py::ssize_t>& shape) : m_anShape(shape), m_nRows(1) {
+    for (py::ssize_t n : shape)
+        m_nRows *= n;
+    for (std::size_t k = 0; k < CResultFields::kNumberCount; ++k) {
+        m_aNumbers[k] = py::array_t<double>(shape);
+        m_apNumbers[k] = m_aNumbers[k].mutable_data();
+    }
+    m_aStatus = py::array_t<std::int32_t>(shape);
+    m_pStatus = m_aStatus.mutable_data();
+    m_aRangeReset = py::array_t<bool>(shape);
+    m_pRangeReset = m_aRangeReset.mutable_data();
+    m_aPressureIgnored = py::array_t<bool>(shape);
+    m_pPressureIgnored = m_aPressureIgnored.mutable_data();
+    const auto n = static_cast<std::size_t>(m_nRows);
+    m_anWriter.resize(n);
+    for (auto& column : m_aanText)
+        column.resize(n);
+}
+
+CResultArrays::~CResultArrays() = default;
+
+CResultArrays::CWriter& CResultArrays::NewWriter() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_apWriters.size() >= kMaxWriters)
+        throw std::length_error("too many result writers");
+    m_apWriters.emplace_back(new CWriter(*this, static_cast<std::uint16_t>(m_apWriters.size())));
+    return *m_apWriters.back();
+}
+
+std::uint32_t CResultArrays::CWriter::Intern(int c, const std::string& text) {
+    const auto col = static_cast<std::size_t>(c);
+    auto& texts = m_aastrTexts[col];
+    std::uint32_t& last = m_anLast[col];
+    if (last < texts.size() && texts[last] == text)
+        return last;
+    auto& seen = m_aSeen[col];
+    auto it = seen.find(text);
+    if (it == seen.end()) {
+        it = seen.emplace(text, static_cast<std::uint32_t>(texts.size())).first;
+        texts.push_back(text);
+    }
+    last = it->second;
+    return last;
+}
+
+void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
+    CResultArrays& o = m_out;
+    const auto k = static_cast<std::size_t>(i);
+    const bool solved = r.Solved();
+    for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
+        o.m_apNumbers[f][k] = solved ? r.*CResultFields::kNumbers[f].member
+                                     : std::numeric_limits<double>::quiet_NaN();
+    o.m_pStatus[k] = r.m_nStatus;
+    o.m_pRangeReset[k] = solved && r.m_bRangeReset != 0;
+    o.m_pPressureIgnored[k] = solved && r.m_bPressureIgnored != 0;
+    o.m_anWriter[k] = m_nId;
+    static const std::string none;
+    o.m_aanText[Regime][k] = Intern(Regime, solved ? r.m_strRegime : none);
+    o.m_aanText[Message][k] = Intern(Message, r.m_strMessage);
+    o.m_aanText[FluidName][k] = Intern(FluidName, solved ? r.m_strFluidName : none);
+    if (!r.m_astrWarnings.empty())
+        m_aWarnings.emplace_back(i, r.m_astrWarnings);
+}
+
+namespace {
+
+py::array ObjectArray(const std::vector<py::ssize_t>& shape) {
+    py::module_ np = py::module_::import("numpy");
+    return np.attr("empty")(py::tuple(py::cast(shape)), "object");
+}
+
+// Puts value into an object array's slot (numpy fills new ones with None).
+void SetSlot(PyObject** slots, std::size_t i, PyObject* value) {
+    Py_INCREF(value);
+    Py_XDECREF(slots[i]);
+    slots[i] = value;
+}
+
+} // namespace
+
+py::dict CResultArrays::ToDict() const {
+    py::dict d;
+    for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
+        d[CResultFields::kNumbers[f].name] = m_aNumbers[f];
+    d["status"] = m_aStatus;
+    d["range_reset"] = m_aRangeReset;
+    d["pressure_ignored"] = m_aPressureIgnored;
+
+    const auto n = static_cast<std::size_t>(m_nRows);
+    const char* names[3] = {"regime", "message", "fluid_name"};
+    for (int c = 0; c < 3; ++c) {
+        // One Python string per distinct text of each writer.
+        std::unordered_map<std::string, py::object> made;
+        std::vector<std::vector<PyObject*>> table(m_apWriters.size());
+        for (std::size_t w = 0; w < m_apWriters.size(); ++w)
+            for (const std::string& text :
+                 m_apWriters[w]->m_aastrTexts[static_cast<std::size_t>(c)]) {
+                auto it = made.find(text);
+                if (it == made.end())
+                    it = made.emplace(text, CResultText::Text(text)).first;
+                table[w].push_back(it->second.ptr());
+            }
+        py::array out = ObjectArray(m_anShape);
+        auto** slots = static_cast<PyObject**>(out.mutable_data());
+        const auto& index = m_aanText[static_cast<std::size_t>(c)];
+        for (std::size_t i = 0; i < n; ++i)
+            SetSlot(slots, i, table[m_anWriter[i]][index[i]]);
+        d[names[c]] = out;
+    }
+
+    // Warnings: the empty tuple for most rows; texts shared while few.
+    constexpr std::size_t kKept = 4096;
+    py::array warnings = ObjectArray(m_anShape);
+    auto** slots = static_cast<PyObject**>(warnings.mutable_data());
+    const py::tuple none(0);
+    for (std::size_t i = 0; i < n; ++i)
+        SetSlot(slots, i, none.ptr());
+    std::unordered_map<std::string, py::object> seen;
+    for (const auto& writer : m_apWriters)
+        for (const auto& [row, texts] : writer->m_aWarnings) {
+            py::tuple t(texts.size());
+            for (std::size_t j = 0; j < texts.size(); ++j) {
+                auto it = seen.find(texts[j]);
+                if (it != seen.end()) {
+                    t[j] = it->second;
+                } else {
+                    py::object text = CResultText::Text(texts[j]);
+                    if (seen.size() < kKept)
+                        seen.emplace(texts[j], text);
+                    t[j] = text;
+                }
+            }
+            SetSlot(slots, static_cast<std::size_t>(row), t.ptr());
+        }
+    d["warnings"] = warnings;
+    return d;
+}

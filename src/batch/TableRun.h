@@ -1,0 +1,47 @@
+#pragma once
+#include "batch/CaseTable.h"
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+
+class CCaseSolver;
+
+// A whole line list from text to text: reads the table, solves every row
+// with the solver on a number of threads and writes the results table in
+// the order of the input, the same bytes whatever the number of threads.
+// Rows go through in blocks, so memory stays bounded however long the input.
+class CTableRun {
+  public:
+    static constexpr int kMaxThreads = 256;
+    static constexpr std::size_t kBlockRows = 8192;
+
+    explicit CTableRun(const CCaseSolver& solver);
+
+    // 1..kMaxThreads; 0 or less takes the machine's hardware threads.
+    void SetThreads(int threads);
+    int Threads() const { return m_nThreads; }
+    // Called on the calling thread after each block with the rows done.
+    void SetProgress(std::function<void(std::int64_t)> progress) {
+        m_progress = std::move(progress);
+    }
+
+    // Reads the header from in (messages as CCaseTable::ReadHeader, and
+    // "no rows" for a header alone) and returns its message without
+    // writing anything; otherwise writes the results header and one line
+    // per row to out and returns "". table carries the output units.
+    std::string Run(std::istream& in, std::ostream& out, CCaseTable& table);
+
+    // After Run: rows read, and rows whose status is negative (not solved).
+    std::int64_t Rows() const { return m_nRows; }
+    std::int64_t Failed() const { return m_nFailed; }
+
+  private:
+    const CCaseSolver& m_solver;
+    int m_nThreads;
+    std::function<void(std::int64_t)> m_progress;
+    std::int64_t m_nRows;
+    std::int64_t m_nFailed;
+};

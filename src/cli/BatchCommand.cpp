@@ -1,0 +1,92 @@
+#include "cli/BatchCommand.h"
+
+#include "batch/TableRun.h"
+#include "cli/CliContext.h"
+#include "cli/ProgressBar.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+CBatchCommand::CBatchCommand(CCliContext& context)
+    : m_context(context), m_pApp(nullptr), m_nThreads(1), m_nDigits(0) {}
+
+void CBatchCommand::AddTo(CLI::App& parent) {
+    m_pApp = parent.add_subcommand("batch", "Solve every row of a line list (CSV)");
+    m_pApp->add_option("input", m_strInput, "Line list (CSV); standard input when absent or -");
+    m_pApp->add_option("-o,--output", m_strOutput, "Results table; standard output when absent");
+    m_pApp->add_option("-j,--threads", m_nThreads, "Threads (0: all the machine has)")
+        ->check(CLI::Range(0, 256));
+    m_pApp->add_option("--units", m_strUnits,
+                       "Output units, comma-separated, e.g. L/s,kPa (default: each column's, "
+                       "else SI)");
+    m_pApp
+        ->add_option("--digits", m_nDigits,
+                     "Significant digits of the results (default: all that read back exactly)")
+        ->check(CLI::Range(0, 17));
+}
+
+bool CBatchCommand::Chosen() const {
+    return m_pApp && m_pApp->parsed();
+}
+
+int CBatchCommand::Run() {
+    CQuantityText::UnitChoice units;
+    const std::string unitError = CCliContext::ParseUnits(m_strUnits, units);
+    if (!unitError.empty()) {
+        m_context.Error(unitError);
+        return CCliContext::kExitUsage;
+    }
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (!m_strInput.empty() && m_strInput != "-") {
+        file.open(m_strInput, std::ios::binary);
+        if (!file) {
+            m_context.Error("cannot read \"" + m_strInput + "\"");
+            return CCliContext::kExitUsage;
+        }
+        in = &file;
+    }
+    if (!m_context.LoadSolver())
+        return CCliContext::kExitUsage;
+
+    std::ofstream outFile;
+    std::ostream* out = &m_context.m_out;
+    CCaseTable table;
+    for (int k = 0; k < CQuantityText::KindCount; ++k)
+        if (!units[static_cast<std::size_t>(k)].empty())
+            table.SetOutputUnit(static_cast<CQuantityText::Kind>(k),
+                                units[static_cast<std::size_t>(k)]);
+    table.SetDigits(m_nDigits);
+    if (!m_strOutput.empty()) {
+        outFile.open(m_strOutput, std::ios::binary | std::ios::trunc);
+        if (!outFile) {
+            m_context.Error("cannot write \"" + m_strOutput + "\"");
+            return CCliContext::kExitUsage;
+        }
+        out = &outFile;
+    }
+    CTableRun run(m_context.m_solver);
+    run.SetThreads(m_nThreads);
+    CProgressBar bar;
+    run.SetProgress([&](std::int64_t done) { bar.Update(done); });
+    const std::string message = run.Run(*in, *out, table);
+    bar.Finish();
+    const std::string where =
+        m_strInput.empty() || m_strInput == "-" ? "standard input" : "\"" + m_strInput + "\"";
+    if (!message.empty()) {
+        m_context.Error(where + ": " + message);
+        return CCliContext::kExitUsage;
+    }
+    out->flush();
+    if (!*out) {
+        m_context.Error("cannot write the results");
+        return CCliContext::kExitUsage;
+    }
+    if (run.Failed() > 0) {
+        m_context.Error(std::to_string(run.Failed()) + " of " + std::to_string(run.Rows()) +
+                        " rows failed (see their status and message)");
+        return CCliContext::kExitFailedRows;
+    }
+    return CCliContext::kExitOk;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "batch/CaseTable.h"
+#include "batch/QuantityText.h"
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+// The options that describe one case (--length, --pipe, --volume-flow,
+// ...), one per column of the line-list format. They are read as a one-row
+// table, so a case from the command line passes exactly the checks and
+// messages of a table row.
+class CCaseOptions {
+  public:
+    CCaseOptions();
+
+    // Adds every case option to a subcommand.
+    void AddTo(CLI::App& app);
+    // The given options as table header and cells (column names, texts as
+    // typed). Columns in skip are left out.
+    void Cells(std::vector<std::string>& header, std::vector<std::string>& cells,
+               const std::vector<int>& skip = {}) const;
+    // Reads the options into a case; "" or the message.
+    std::string ToCase(CCaseTable& table, CFlowCase& flowCase) const;
+    // The unit each given quantity was typed in, as the default output unit
+    // of its kind (the first one typed for a kind wins).
+    void TypedUnits(CQuantityText::UnitChoice& units) const;
+
+    std::string m_astrValue[CCaseTable::ColumnCount];
+};

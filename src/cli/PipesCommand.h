@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace CLI {
+class App;
+}
+class CCliContext;
+
+// dravik-cli pipes: the pipe catalogue (name, inside diameter) and the
+// materials with their roughness, as text or JSON.
+class CPipesCommand {
+  public:
+    explicit CPipesCommand(CCliContext& context);
+    void AddTo(CLI::App& parent);
+    bool Chosen() const;
+    int Run();
+
+  private:
+    CCliContext& m_context;
+    CLI::App* m_pApp;
+    std::string m_strUnit;
+    bool m_bJson;
+};
