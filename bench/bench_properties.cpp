@@ -136,10 +136,10 @@ void BM_StateTestNearCritical(benchmark::State& state) {
         const float t0 = std::max(0.88f * g.tc, static_cast<float>(g.tmin));
         const float t1 = std::min(g.tc, static_cast<float>(g.tmax));
         for (int i = 0; i <= 60 && t0 <= t1; ++i)
-            for (int k = 0; k <= 20; ++k) {
+            for (int k = 0; k <= 60; ++k) {
                 const float T = t0 + (t1 - t0) * static_cast<float>(i) / 60.0f;
                 const float P = static_cast<float>(
-                    g.pmin * 1e3 * std::pow(static_cast<double>(g.pmax) / g.pmin, k / 20.0));
+                    g.pmin * 1e3 * std::pow(static_cast<double>(g.pmax) / g.pmin, k / 60.0));
                 points.push_back({recs.size() - 1, T, P});
             }
     }
