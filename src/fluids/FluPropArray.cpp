@@ -7,6 +7,7 @@ CFluPropArray::CFluPropArray() : m_nStored(0), m_strHeader(kHeader), m_nFluids(0
 CFluPropArray& CFluPropArray::operator=(const CFluPropArray& src) {
     if (&src == this)
         return *this;
+    ++m_nRevision;
     if (GetSize() < src.GetSize())
         Resize(src.GetSize());
     m_nStored = src.m_nStored;
@@ -19,6 +20,7 @@ CFluPropArray& CFluPropArray::operator=(const CFluPropArray& src) {
 }
 
 void CFluPropArray::Resize(int n) {
+    ++m_nRevision;
     if (n < 0)
         n = 0;
     while (GetSize() > n)

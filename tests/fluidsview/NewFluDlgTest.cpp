@@ -188,6 +188,26 @@ TEST_F(NewFluDlgTest, AppendTypeStepBackAndDoneWritesTheNewRecordAndABackup) {
     EXPECT_EQ(list->currentRow(), 9);
 }
 
+// A record renamed in place keeps the count: the list still shows the new
+// name, in the entry and in its tooltip.
+TEST_F(NewFluDlgTest, ARenamedRecordIsListedUnderItsNewName) {
+    StartWith(TenRecords());
+    Edit(4, [&](CNewFluDlg& dlg) {
+        Retype(dlg, 1046, "Propylene glycol-water 40 %");
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
+        Click(dlg, 1305);
+        EXPECT_TRUE(dlg.m_bAccepted);
+    });
+    EXPECT_EQ(m_boxes.Boxes().size(), 2u);
+    auto* list = qobject_cast<QListWidget*>(m_pView->GetDlgItem(1010));
+    ASSERT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(4)->text().toStdString(), "Propylene glycol-water 40 %{sl}");
+    EXPECT_EQ(list->item(4)->toolTip(), list->item(4)->text());
+    EXPECT_EQ(list->item(3)->text().toStdString(), "Fluid 3{sv}");
+    EXPECT_EQ(list->currentRow(), 4);
+}
+
 TEST_F(NewFluDlgTest, AnAppendedRecordLeftUnchangedIsHeldButWrittenOnlyOnceEdited) {
     StartWith(TenRecords());
     Edit(9, [&](CNewFluDlg& dlg) {
