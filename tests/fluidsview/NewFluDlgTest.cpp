@@ -4,6 +4,7 @@
 #include "FluidsFixture.h"
 
 #include "framework/Win1252.h"
+#include "support/HelpDriver.h"
 #include "views/FluidsView.h"
 #include "views/NewFluDlg.h"
 
@@ -206,6 +207,21 @@ TEST_F(NewFluDlgTest, ARenamedRecordIsListedUnderItsNewName) {
     EXPECT_EQ(list->item(4)->toolTip(), list->item(4)->text());
     EXPECT_EQ(list->item(3)->text().toStdString(), "Fluid 3{sv}");
     EXPECT_EQ(list->currentRow(), 4);
+}
+
+// Help from the editor (its Help button: the methods table; F1: the
+// editor's own topic) can be read in full while the editor stays open.
+TEST_F(NewFluDlgTest, HelpIsUsableWhileTheEditorIsOpen) {
+    StartWith(TenRecords());
+    Edit(2, [&](CNewFluDlg& dlg) {
+        Click(dlg, 1091);
+        ASSERT_NE(m_app->GetHelpWindow(), nullptr);
+        help::UseWhileModal(*m_app->GetHelpWindow(), dlg, 328982, Qt::Key_Escape, Qt::NoModifier);
+        QTest::keyClick(dlg.GetEdit(1015), Qt::Key_F1);
+        help::UseWhileModal(*m_app->GetHelpWindow(), dlg, 131186, Qt::Key_W, Qt::ControlModifier);
+        Click(dlg, 1306); // Cancel: nothing changed, nothing asked
+        EXPECT_FALSE(dlg.isVisible());
+    });
 }
 
 TEST_F(NewFluDlgTest, AnAppendedRecordLeftUnchangedIsHeldButWrittenOnlyOnceEdited) {
