@@ -170,6 +170,41 @@ TEST_F(FluidsViewTest, ACutNameIsReadInFullInItsTooltip) {
     }
 }
 
+// The calculator's fluid line (control 1000) is one line high: a long name
+// is cut there so that the note of what the evaluation ignores stays in sight.
+TEST_F(FluidsViewTest, ALongFluidNameLeavesItsNoteInSight) {
+    CFluPropArray db = TenRecords();
+    db.GetFluid(5).m_strName = "Ethylene glycol-water 30 %";
+    db.GetFluid(5).UpdateStateTag();
+    db.GetFluid(6).m_strName = "Propylene glycol-water 40 %";
+    db.GetFluid(6).UpdateStateTag();
+    StartWith(db);
+    for (int row : {5, 6, 2}) {
+        CFluidsView* v = OpenFluids();
+        ASSERT_NE(v, nullptr);
+        ClickEntry(v, row);
+        ChooseBarCommand(ID_VIEW_CALCULATOR);
+        CFlowView* calc = Calculator();
+        ASSERT_NE(calc, nullptr);
+        auto* label = qobject_cast<QLabel*>(calc->GetDlgItem(CFlowView::IDC_FLUID));
+        ASSERT_NE(label, nullptr);
+        const std::string full = Win1252ToUtf8(db.GetFluid(row).m_strName) +
+                                 db.GetFluid(row).m_strStateTag + "    P ignored";
+        const QString shown = label->text();
+        EXPECT_FALSE(label->wordWrap());
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("    P ignored"))) << shown.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width())
+            << shown.toStdString();
+        EXPECT_EQ(label->toolTip().toStdString(), full);
+        if (row == 2) // a short name is shown whole
+            EXPECT_EQ(shown.toStdString(), full);
+        else
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Ethylene glycol")) ||
+                        shown.startsWith(QStringLiteral("Propylene glycol")))
+                << shown.toStdString();
+    }
+}
+
 TEST_F(FluidsViewTest, LeavingForThePipesViewCommitsToo) {
     StartWith(TenRecords());
     CFluidsView* v = OpenFluids();

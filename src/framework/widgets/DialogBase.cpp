@@ -6,6 +6,7 @@
 #include "resources/DialogTemplate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -165,7 +166,10 @@ QSize CDialogBase::CreateControls(QWidget* host) {
                               : item.kind == T::RText ? Qt::AlignRight
                                                       : Qt::AlignHCenter;
             l->setAlignment(a | Qt::AlignTop);
-            l->setWordWrap(true);
+            // A label as tall as one line of the template's font (8 units)
+            // keeps its text on that line: words wrapped onto a second line
+            // would be hidden below it.
+            l->setWordWrap(item.cy >= 16);
             l->setTextFormat(Qt::PlainText);
             w = l;
             break;
@@ -197,11 +201,16 @@ QSize CDialogBase::CreateControls(QWidget* host) {
             c->setMaxVisibleItems(qMax(3, item.cy / 10));
             {
                 // A drop-down list keeps the white of lists and edits, not
-                // the form's grey of buttons.
+                // the form's grey of buttons, closed and open: its popup is
+                // a window of its own, which takes no colours from the form.
                 QPalette pal = c->palette();
-                for (auto group : {QPalette::Active, QPalette::Inactive})
+                for (auto group : {QPalette::Active, QPalette::Inactive}) {
                     pal.setColor(group, QPalette::Button, Qt::white);
+                    pal.setColor(group, QPalette::Window, Qt::white);
+                }
                 c->setPalette(pal);
+                c->view()->setPalette(pal);
+                c->view()->window()->setPalette(pal);
             }
             if (item.kind == T::DropDown) {
                 c->setEditable(true);

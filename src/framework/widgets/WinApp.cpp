@@ -1,6 +1,7 @@
 #include "framework/widgets/WinApp.h"
 
 #include "framework/Document.h"
+#include "framework/widgets/DialogStyle.h"
 #include "framework/widgets/FrameWnd.h"
 #include "framework/widgets/HelpWindow.h"
 #include "resources/CommandIds.h"
@@ -68,7 +69,7 @@ void CWinApp::WinHelp(unsigned long dwData, unsigned nCmd) {
 
 void CWinApp::SetDialogBkColor(QColor back, QColor text) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
+        QApplication::setStyle(new CDialogStyle(style));
     QPalette pal = QApplication::palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(group, QPalette::Window, back);
