@@ -12,16 +12,29 @@
 
 namespace {
 
+// A settings file of the benchmark's own, gone after the document that
+// writes it at its end (members go in reverse order).
+struct SettingsFile {
+    SettingsFile() { CSettings::SetPath("/tmp/dravik-bench.ini"); }
+    ~SettingsFile() { std::remove("/tmp/dravik-bench.ini"); }
+};
+
+// Every input set here, whatever a settings file left behind: a 1-inch
+// line of 10 m with K = 1, water-like fluid.
 struct Doc {
     Doc() {
-        // Keep the document's settings away from the working folder.
-        CSettings::SetPath("/tmp/dravik-bench.ini");
         doc.OnNewDocument();
+        doc.m_dDiameter = 0.0254;
+        doc.m_dRoughness = 1e-5;
+        doc.m_dLength = 10;
+        doc.m_dKFactor = 1;
+        doc.m_dFlowArea = 0;
+        doc.m_bAvgFanning = 1;
         doc.m_dDensity = 998;
         doc.m_dViscosity = 0.001;
         doc.m_dVolumeFlow = 0.001;
     }
-    ~Doc() { std::remove("/tmp/dravik-bench.ini"); }
+    SettingsFile file;
     CPipeDoc doc;
 };
 

@@ -265,14 +265,12 @@ void CFlowView::TransferFromDocument() {
 
     m_strConduit = Win1252ToUtf8(doc.m_strConduitName);
     // The fluid's line: its name and what the evaluation ignored; a name too
-    // long for the line is cut so that the note stays, the whole in the tooltip.
+    // long for the line is cut so that the note stays, the whole in its tooltip.
     const std::string fluid = Win1252ToUtf8(doc.m_strFluidName);
     const char* note = doc.m_nFluid < 1     ? "  T,P ignored"
                        : g_bPressureIgnored ? "    P ignored"
                                             : "";
     m_strFluid = OneLineText(GetDlgItem(IDC_FLUID), fluid, note);
-    if (QWidget* label = GetDlgItem(IDC_FLUID))
-        label->setToolTip(QString::fromStdString(fluid + note));
 
     m_nUnitPressureDrop = static_cast<std::int16_t>(
         CUnits::AutoPressureUnit(m_nUnitPressureDrop, doc.m_dPressureDrop));
