@@ -2,11 +2,11 @@
 
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/DialogUnits.h"
+#include "framework/widgets/DropList.h"
 #include "framework/widgets/ResIcon.h"
 #include "resources/DialogTemplate.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -197,21 +197,8 @@ QSize CDialogBase::CreateControls(QWidget* host) {
         }
         case T::DropList:
         case T::DropDown: {
-            auto* c = new QComboBox(host);
+            auto* c = new CDropList(host);
             c->setMaxVisibleItems(qMax(3, item.cy / 10));
-            {
-                // A drop-down list keeps the white of lists and edits, not
-                // the form's grey of buttons, closed and open: its popup is
-                // a window of its own, which takes no colours from the form.
-                QPalette pal = c->palette();
-                for (auto group : {QPalette::Active, QPalette::Inactive}) {
-                    pal.setColor(group, QPalette::Button, Qt::white);
-                    pal.setColor(group, QPalette::Window, Qt::white);
-                }
-                c->setPalette(pal);
-                c->view()->setPalette(pal);
-                c->view()->window()->setPalette(pal);
-            }
             if (item.kind == T::DropDown) {
                 c->setEditable(true);
                 c->setInsertPolicy(QComboBox::NoInsert);
