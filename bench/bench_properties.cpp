@@ -1,12 +1,15 @@
 // Density + viscosity of one record at one state, per method family, and the
 // slowest paths: a saturation-pressure iteration that runs all its passes and
-// Lee-Kesler solutions that search for a long time.
+// Lee-Kesler solutions that search for a long time; the state test swept
+// near the critical point.
 #include "fluids/FluProp.h"
 #include "fluids/PropGlobals.h"
 #include "fluids/Properties.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -91,5 +94,84 @@ const bool g_registered = [] {
         benchmark::RegisterBenchmark(c.name, Evaluate, c)->Unit(benchmark::kMicrosecond);
     return true;
 }();
+
+// The state test near the critical point: gas records evaluated by SRK
+// (method 6) with Test State on, swept over T/Tc from 0.88 to 1 and over their
+// pressure range. Each point is timed on its own (the best of its repeats over
+// the iterations); the counters give the worst point and the median.
+struct SrkGas {
+    const char* name;
+    float mw, tc, pc, omega;
+    int tmin, tmax, pmin, pmax; // K and kPa, as in the database
+};
+
+// Critical data and ranges of the database's SRK gas records.
+constexpr SrkGas kSrkGases[] = {
+    {"Steam", 18.015f, 647.096f, 220.64f, 0.3443f, 400, 800, 10, 240},
+    {"Carbon dioxide", 44.01f, 304.13f, 73.77f, 0.225f, 260, 1000, 10, 1000},
+    {"Ethane", 30.07f, 305.32f, 48.72f, 0.099f, 250, 700, 10, 1000},
+    {"Propane", 44.097f, 369.83f, 42.48f, 0.152f, 300, 700, 10, 500},
+    {"n-Butane", 58.123f, 425.12f, 37.96f, 0.2f, 300, 700, 10, 200},
+    {"Isobutane", 58.123f, 407.81f, 36.29f, 0.184f, 300, 700, 10, 300},
+    {"Ammonia", 17.031f, 405.4f, 113.33f, 0.256f, 300, 700, 10, 500},
+    {"R-134a", 102.03f, 374.21f, 40.593f, 0.327f, 298, 450, 10, 400},
+};
+
+struct StatePoint {
+    std::size_t rec;
+    float T, P;
+};
+
+void BM_StateTestNearCritical(benchmark::State& state) {
+    std::vector<CFluProp> recs;
+    std::vector<StatePoint> points;
+    for (const SrkGas& g : kSrkGases) {
+        CFluProp r = Record(g.mw, g.tc, g.pc, 0, 6, {1, g.omega, 0, 0, 0}, 0, {1e-5f, 0, 0, 0, 0});
+        r.m_nState = CFluProp::gas;
+        r.m_nTMin = static_cast<std::int16_t>(g.tmin);
+        r.m_nTMax = static_cast<std::int16_t>(g.tmax);
+        r.m_nPMin = static_cast<std::int16_t>(g.pmin);
+        r.m_nPMax = static_cast<std::int16_t>(g.pmax);
+        recs.push_back(r);
+        const float t0 = std::max(0.88f * g.tc, static_cast<float>(g.tmin));
+        const float t1 = std::min(g.tc, static_cast<float>(g.tmax));
+        for (int i = 0; i <= 60 && t0 <= t1; ++i)
+            for (int k = 0; k <= 60; ++k) {
+                const float T = t0 + (t1 - t0) * static_cast<float>(i) / 60.0f;
+                const float P = static_cast<float>(
+                    g.pmin * 1e3 * std::pow(static_cast<double>(g.pmax) / g.pmin, k / 60.0));
+                points.push_back({recs.size() - 1, T, P});
+            }
+    }
+    for (CFluProp& r : recs)
+        r.m_bTestState = 1;
+    std::vector<double> best(points.size(), 1e30);
+    constexpr int kRepeats = 3;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            CFluProp& r = recs[points[i].rec];
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int n = 0; n < kRepeats; ++n) {
+                float T = points[i].T, P = points[i].P;
+                benchmark::DoNotOptimize(Density(r, T, P));
+            }
+            const std::chrono::duration<double, std::micro> t =
+                std::chrono::steady_clock::now() - t0;
+            best[i] = std::min(best[i], t.count() / kRepeats);
+        }
+    }
+    const auto worst =
+        static_cast<std::size_t>(std::max_element(best.begin(), best.end()) - best.begin());
+    std::vector<double> sorted = best;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    state.counters["points"] = static_cast<double>(points.size());
+    state.counters["over_20us"] = static_cast<double>(
+        std::count_if(best.begin(), best.end(), [](double b) { return b > 20; }));
+    state.counters["median_us"] = sorted[sorted.size() / 2];
+    state.counters["worst_us"] = best[worst];
+    state.counters["worst_TTc"] = points[worst].T / recs[points[worst].rec].m_fTc;
+    state.counters["worst_P"] = points[worst].P;
+}
+BENCHMARK(BM_StateTestNearCritical)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "calc/PipeDoc.h"
 
+#include "calc/ConduitFriction.h"
 #include "calc/DocumentState.h"
 #include "calc/ResultRange.h"
 #include "fluids/PropGlobals.h"
@@ -164,6 +165,7 @@ std::int16_t CPipeDoc::SolveFlow() {
         f = 0.008;
         double V = 0;
         bool converged = false;
+        CConduitFriction friction(D, e);
         for (int pass = 0; pass < kMaxPressureDropPasses && !converged; ++pass) {
             const double Vold = V;
             const double X = (m_dPressureDrop / rho) / ((K * 0.25 + f * LD) * 2.0);
@@ -175,7 +177,7 @@ std::int16_t CPipeDoc::SolveFlow() {
             m_dReynolds = rho / mu * D * V;
             if (!(m_dReynolds > 0))
                 return -1010;
-            f = FrictionFactor(m_bAvgFanning != 0);
+            f = friction.At(m_dReynolds, m_bAvgFanning != 0);
             converged = std::fabs(V - Vold) / V <= 1e-8;
         }
         if (!converged) {
@@ -213,28 +215,7 @@ std::int16_t CPipeDoc::Calculate() {
 }
 
 double CPipeDoc::FrictionFactor(bool average) const {
-    const double Re = m_dReynolds, D = m_dDiameter, e = m_dRoughness;
-    if (!(Re > 0) || !(e > 0))
-        return 0.001;
-    if (Re < 2000.0)
-        return 16.0 / Re;
-
-    const double c0 = 1.737 * std::log(D / e) + 2.28;
-    double f = 1.0 / (c0 * c0);
-    const bool blend = average && Re < 3800.0;
-    const double ReT = blend ? 3800.0 : Re;
-    for (int pass = 0; pass < kMaxFrictionPasses; ++pass) {
-        const double fOld = f;
-        const double c = c0 - 1.737 * std::log(1.0 + 4.67 * D / (e * ReT * std::sqrt(fOld)));
-        f = 1.0 / (c * c);
-        if (std::fabs(f - fOld) / f <= 1e-7)
-            break;
-    }
-    if (blend) {
-        const double w = (Re - 2000.0) * 0.0005555555555555556;
-        f = (1.0 - w) * 16.0 / Re + w * f;
-    }
-    return f;
+    return CConduitFriction(m_dDiameter, m_dRoughness).At(m_dReynolds, average);
 }
 
 const char* CPipeDoc::RegimeName(double reynolds) {

@@ -7,6 +7,7 @@ CFluPropArray::CFluPropArray() : m_nStored(0), m_strHeader(kHeader), m_nFluids(0
 CFluPropArray& CFluPropArray::operator=(const CFluPropArray& src) {
     if (&src == this)
         return *this;
+    ++m_nRevision;
     if (GetSize() < src.GetSize())
         Resize(src.GetSize());
     m_nStored = src.m_nStored;
@@ -19,6 +20,7 @@ CFluPropArray& CFluPropArray::operator=(const CFluPropArray& src) {
 }
 
 void CFluPropArray::Resize(int n) {
+    ++m_nRevision;
     n = std::clamp(n, 0, kMaxRecords);
     while (GetSize() > n)
         m_records.pop_back();

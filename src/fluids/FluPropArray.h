@@ -30,6 +30,11 @@ class CFluPropArray {
     CFluProp& GetFluid(int i) { return *m_records[static_cast<std::size_t>(i)]; }
     const CFluProp& GetFluid(int i) const { return *m_records[static_cast<std::size_t>(i)]; }
     int GetSize() const { return static_cast<int>(m_records.size()); }
+    // Changes with every operation that replaces, adds or removes records
+    // (assignment, Resize, a load), so a list of the records can tell
+    // whether it must be filled again. Records are edited on a copy that is
+    // then assigned back.
+    std::uint32_t Revision() const { return m_nRevision; }
 
     // The whole file body in either direction.
     void Serialize(CArchive& ar);
@@ -53,4 +58,5 @@ class CFluPropArray {
 
     std::vector<std::unique_ptr<CFluProp>> m_records;
     bool m_bBadVersion = false; // set by the load that read a wrong version word
+    std::uint32_t m_nRevision = 0;
 };

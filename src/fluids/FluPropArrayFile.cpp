@@ -257,6 +257,7 @@ void CFluPropArray::Serialize(CArchive& ar) {
 }
 
 void CFluPropArray::TakeRecords(std::vector<std::unique_ptr<CFluProp>>& records) {
+    ++m_nRevision;
     const int n = static_cast<int>(records.size());
     m_nStored = static_cast<std::int16_t>(n);
     // Records already held are overwritten in place (their run-time state

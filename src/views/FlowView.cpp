@@ -11,6 +11,7 @@
 #include "framework/Win1252.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/FrameWnd.h"
+#include "framework/widgets/OneLineText.h"
 #include "framework/widgets/TextFormat.h"
 #include "framework/widgets/ViewRegistry.h"
 #include "framework/widgets/WaitCursor.h"
@@ -321,11 +322,13 @@ void CFlowView::TransferFromDocument() {
         psat = doc.m_Fluids.GetFluid(doc.m_nFluid).m_fPsatEst;
 
     m_strConduit = Win1252ToUtf8(doc.m_strConduitName);
-    m_strFluid = Win1252ToUtf8(doc.m_strFluidName);
-    if (doc.m_nFluid < 1)
-        m_strFluid += "  T,P ignored";
-    else if (g_bPressureIgnored)
-        m_strFluid += "    P ignored";
+    // The fluid's line: its name and what the evaluation ignored; a name too
+    // long for the line is cut so that the note stays, the whole in its tooltip.
+    const std::string fluid = Win1252ToUtf8(doc.m_strFluidName);
+    const char* note = doc.m_nFluid < 1     ? "  T,P ignored"
+                       : g_bPressureIgnored ? "    P ignored"
+                                            : "";
+    m_strFluid = OneLineText(GetDlgItem(IDC_FLUID), fluid, note);
 
     m_nUnitPressureDrop = static_cast<std::int16_t>(
         CUnits::AutoPressureUnit(m_nUnitPressureDrop, doc.m_dPressureDrop));

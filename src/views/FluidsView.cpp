@@ -65,8 +65,22 @@ int CFluidsView::ListedCount() const {
 void CFluidsView::FillList() {
     ResetContent(kIdList);
     const int n = ListedCount();
-    for (int i = 0; i < n; ++i)
-        AddString(kIdList, Win1252ToUtf8(EntryText(i)));
+    auto* list = qobject_cast<QListWidget*>(GetDlgItem(kIdList));
+    for (int i = 0; i < n; ++i) {
+        const std::string text = Win1252ToUtf8(EntryText(i));
+        const int row = AddString(kIdList, text);
+        if (list && row >= 0)
+            list->item(row)->setToolTip(list->item(row)->text());
+    }
+    m_nListedRevision = GetDocument()->m_Fluids.Revision();
+    m_nListedCount = n;
+}
+
+bool CFluidsView::RefreshList() {
+    if (m_nListedCount == ListedCount() && m_nListedRevision == GetDocument()->m_Fluids.Revision())
+        return false;
+    FillList();
+    return true;
 }
 
 void CFluidsView::SetColumns() {
@@ -89,8 +103,8 @@ void CFluidsView::OnInitialUpdate() {
 void CFluidsView::OnUpdate(CDocObserver*) {
     ResizeParentToFit(true);
     m_nSelected = GetDocument()->m_nFluid;
-    FillList();
-    SetCurSel(kIdList, m_nSelected);
+    if (RefreshList() || GetCurSel(kIdList) != m_nSelected)
+        SetCurSel(kIdList, m_nSelected);
 }
 
 void CFluidsView::SelectFluid(bool bCommit) {

@@ -45,9 +45,21 @@ class CFluidsView : public CFormView {
 
   private:
     int ListedCount() const; // records the list shows
+    // Fills the list with every listed record, each with its full text as
+    // its tooltip (the columns cut long names).
     void FillList();
+    // Fills the list again only when the records it shows have changed since
+    // the last fill: a document update that changed only results (every
+    // Calculate) costs nothing whatever the size of the database. True when
+    // it filled the list.
+    bool RefreshList();
     void SetColumns();
     // Grey behind the form, its labels and buttons; edits and lists keep
     // their own colours.
     void OnCtlColor();
+
+    // What the list was last filled from: the database's revision and the
+    // number of records listed (-1: never filled).
+    std::uint32_t m_nListedRevision = 0;
+    int m_nListedCount = -1;
 };

@@ -3,13 +3,16 @@
 #include "FluidsFixture.h"
 
 #include "framework/NumberText.h"
+#include "framework/Win1252.h"
 #include "units/Units.h"
 #include "views/FlowView.h"
 #include "views/FluidInfoDlg.h"
 #include "views/FluidsView.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 #include <cmath>
 
 using namespace fluidstest;
@@ -109,6 +112,97 @@ TEST_F(FluidsViewTest, PickIsCommittedOnlyWhenLeavingForTheCalculator) {
     ChooseBarCommand(ID_VIEW_FLUIDS);
     EXPECT_EQ(ShownId(), IDD_FLUIDSVIEW);
     EXPECT_EQ(List(v)->currentRow(), 3);
+}
+
+// The hidden list hears every document update; one that changes only results
+// (a Calculate) leaves its entries, their order and the pick as they were,
+// without building them again.
+TEST_F(FluidsViewTest, ACalculateLeavesTheListAsItIs) {
+    StartWith(TenRecords());
+    CFluidsView* v = OpenFluids();
+    ASSERT_NE(v, nullptr);
+    ClickEntry(v, 4);
+    QListWidget* list = List(v);
+    // A mark that only the entries themselves carry: a refill would lose it.
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setData(Qt::UserRole + 7, i);
+    ChooseBarCommand(ID_VIEW_CALCULATOR);
+    CFlowView* calc = Calculator();
+    ASSERT_NE(calc, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(calc->GetButton(CFlowView::IDC_CALCULATE), Qt::LeftButton);
+        EXPECT_EQ(calc->GetDlgItemText(CFlowView::IDC_CALCULATE), "Calculation Done");
+    }
+    ASSERT_EQ(list->count(), 10);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->item(i)->data(Qt::UserRole + 7), QVariant(i)) << "entry " << i;
+    EXPECT_EQ(list->currentRow(), 4);
+    ChooseBarCommand(ID_VIEW_FLUIDS);
+    EXPECT_EQ(list->currentRow(), 4);
+    EXPECT_EQ(list->item(4)->text().toStdString(), "Fluid 4{sl}");
+}
+
+// Four columns cut long names; the entry under the mouse tells the whole.
+TEST_F(FluidsViewTest, ACutNameIsReadInFullInItsTooltip) {
+    CFluPropArray db = TenRecords();
+    db.GetFluid(5).m_strName = "Ethylene glycol-water 30 %";
+    db.GetFluid(5).UpdateStateTag();
+    db.GetFluid(6).m_strName = "Ethylene glycol-water 50 %";
+    db.GetFluid(6).UpdateStateTag();
+    StartWith(db);
+    CFluidsView* v = OpenFluids();
+    ASSERT_NE(v, nullptr);
+    QListWidget* list = List(v);
+    for (int row : {5, 6}) {
+        QListWidgetItem* item = list->item(row);
+        const QString full = item->text();
+        EXPECT_GT(list->fontMetrics().horizontalAdvance(full), list->gridSize().width())
+            << "the name is cut in its column";
+        list->scrollToItem(item);
+        const QPoint at = list->visualItemRect(item).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), full);
+        EXPECT_EQ(full.toStdString(),
+                  Win1252ToUtf8(db.GetFluid(row).m_strName) + db.GetFluid(row).m_strStateTag);
+        QToolTip::hideText();
+    }
+}
+
+// The calculator's fluid line (control 1000) is one line high: a long name
+// is cut there so that the note of what the evaluation ignores stays in sight.
+TEST_F(FluidsViewTest, ALongFluidNameLeavesItsNoteInSight) {
+    CFluPropArray db = TenRecords();
+    db.GetFluid(5).m_strName = "Ethylene glycol-water 30 %";
+    db.GetFluid(5).UpdateStateTag();
+    db.GetFluid(6).m_strName = "Propylene glycol-water 40 %";
+    db.GetFluid(6).UpdateStateTag();
+    StartWith(db);
+    for (int row : {5, 6, 2}) {
+        CFluidsView* v = OpenFluids();
+        ASSERT_NE(v, nullptr);
+        ClickEntry(v, row);
+        ChooseBarCommand(ID_VIEW_CALCULATOR);
+        CFlowView* calc = Calculator();
+        ASSERT_NE(calc, nullptr);
+        auto* label = qobject_cast<QLabel*>(calc->GetDlgItem(CFlowView::IDC_FLUID));
+        ASSERT_NE(label, nullptr);
+        const std::string full = Win1252ToUtf8(db.GetFluid(row).m_strName) +
+                                 db.GetFluid(row).m_strStateTag + "    P ignored";
+        const QString shown = label->text();
+        EXPECT_FALSE(label->wordWrap());
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("    P ignored"))) << shown.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width())
+            << shown.toStdString();
+        EXPECT_EQ(label->toolTip().toStdString(), full);
+        if (row == 2) // a short name is shown whole
+            EXPECT_EQ(shown.toStdString(), full);
+        else
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("Ethylene glycol")) ||
+                        shown.startsWith(QStringLiteral("Propylene glycol")))
+                << shown.toStdString();
+    }
 }
 
 TEST_F(FluidsViewTest, LeavingForThePipesViewCommitsToo) {

@@ -4,6 +4,7 @@
 #include "FluidsFixture.h"
 
 #include "framework/Win1252.h"
+#include "support/HelpDriver.h"
 #include "views/FluidsView.h"
 #include "views/NewFluDlg.h"
 
@@ -186,6 +187,41 @@ TEST_F(NewFluDlgTest, AppendTypeStepBackAndDoneWritesTheNewRecordAndABackup) {
     ASSERT_EQ(list->count(), 11);
     EXPECT_EQ(list->item(10)->text().toStdString(), "Ethanol \u00e9t\u00e9 \u20ac{l}");
     EXPECT_EQ(list->currentRow(), 9);
+}
+
+// A record renamed in place keeps the count: the list still shows the new
+// name, in the entry and in its tooltip.
+TEST_F(NewFluDlgTest, ARenamedRecordIsListedUnderItsNewName) {
+    StartWith(TenRecords());
+    Edit(4, [&](CNewFluDlg& dlg) {
+        Retype(dlg, 1046, "Propylene glycol-water 40 %");
+        m_boxes.Expect(IDYES);
+        m_boxes.Expect(IDOK);
+        Click(dlg, 1305);
+        EXPECT_TRUE(dlg.m_bAccepted);
+    });
+    EXPECT_EQ(m_boxes.Boxes().size(), 2u);
+    auto* list = qobject_cast<QListWidget*>(m_pView->GetDlgItem(1010));
+    ASSERT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(4)->text().toStdString(), "Propylene glycol-water 40 %{sl}");
+    EXPECT_EQ(list->item(4)->toolTip(), list->item(4)->text());
+    EXPECT_EQ(list->item(3)->text().toStdString(), "Fluid 3{sv}");
+    EXPECT_EQ(list->currentRow(), 4);
+}
+
+// Help from the editor (its Help button: the methods table; F1: the
+// editor's own topic) can be read in full while the editor stays open.
+TEST_F(NewFluDlgTest, HelpIsUsableWhileTheEditorIsOpen) {
+    StartWith(TenRecords());
+    Edit(2, [&](CNewFluDlg& dlg) {
+        Click(dlg, 1091);
+        ASSERT_NE(m_app->GetHelpWindow(), nullptr);
+        help::UseWhileModal(*m_app->GetHelpWindow(), dlg, 328982, Qt::Key_Escape, Qt::NoModifier);
+        QTest::keyClick(dlg.GetEdit(1015), Qt::Key_F1);
+        help::UseWhileModal(*m_app->GetHelpWindow(), dlg, 131186, Qt::Key_W, Qt::ControlModifier);
+        Click(dlg, 1306); // Cancel: nothing changed, nothing asked
+        EXPECT_FALSE(dlg.isVisible());
+    });
 }
 
 TEST_F(NewFluDlgTest, AnAppendedRecordLeftUnchangedIsHeldButWrittenOnlyOnceEdited) {

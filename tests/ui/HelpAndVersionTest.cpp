@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,26 @@ TEST(HelpFileTest, BuiltHelpFileHasTheProgramsTopics) {
             EXPECT_NE(f.Find(target), nullptr) << "topic " << ctx << " links to " << target;
         }
     }
+}
+
+// Menu items and buttons are named as the user sees them, without the
+// ampersand that marks their access key ("Fluids Editor", ">Next>").
+TEST(HelpFileTest, TopicsNameLabelsWithoutAccessKeyMarks) {
+    CHelpFile f;
+    ASSERT_TRUE(f.Load(BuiltHelpFile())) << BuiltHelpFile();
+    for (const auto& [ctx, topic] : f.Topics()) {
+        QTextDocument page;
+        page.setHtml(QString::fromStdString(topic.html));
+        const QString text = page.toPlainText();
+        for (qsizetype i = text.indexOf('&'); i >= 0; i = text.indexOf('&', i + 1))
+            EXPECT_FALSE(i + 1 < text.size() && text[i + 1].isLetterOrNumber())
+                << "topic " << ctx << ": "
+                << text.mid(std::max<qsizetype>(0, i - 20), 40).toStdString();
+    }
+    const std::string& editor = f.Find(131186)->html;
+    for (const char* label :
+         {"<b>&gt;Next&gt;</b>", "<b>&lt;Back&lt;</b>", "<b>Done</b>", "<b>Fluids Editor</b>"})
+        EXPECT_NE(editor.find(label), std::string::npos) << label;
 }
 
 TEST(HelpWindowTest, ShowsTopicsFollowsLinksAndGoesBack) {

@@ -2,6 +2,7 @@
 
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/DialogUnits.h"
+#include "framework/widgets/DropList.h"
 #include "framework/widgets/ResIcon.h"
 #include "resources/DialogTemplate.h"
 
@@ -165,7 +166,10 @@ QSize CDialogBase::CreateControls(QWidget* host) {
                               : item.kind == T::RText ? Qt::AlignRight
                                                       : Qt::AlignHCenter;
             l->setAlignment(a | Qt::AlignTop);
-            l->setWordWrap(true);
+            // A label as tall as one line of the template's font (8 units)
+            // keeps its text on that line: words wrapped onto a second line
+            // would be hidden below it.
+            l->setWordWrap(item.cy >= 16);
             l->setTextFormat(Qt::PlainText);
             w = l;
             break;
@@ -193,16 +197,8 @@ QSize CDialogBase::CreateControls(QWidget* host) {
         }
         case T::DropList:
         case T::DropDown: {
-            auto* c = new QComboBox(host);
+            auto* c = new CDropList(host);
             c->setMaxVisibleItems(qMax(3, item.cy / 10));
-            {
-                // A drop-down list keeps the white of lists and edits, not
-                // the form's grey of buttons.
-                QPalette pal = c->palette();
-                for (auto group : {QPalette::Active, QPalette::Inactive})
-                    pal.setColor(group, QPalette::Button, Qt::white);
-                c->setPalette(pal);
-            }
             if (item.kind == T::DropDown) {
                 c->setEditable(true);
                 c->setInsertPolicy(QComboBox::NoInsert);

@@ -2,7 +2,9 @@
 
 #include "resources/StringTable.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -20,11 +22,19 @@ CHelpWindow::CHelpWindow() : QWidget(nullptr), m_pBrowser(new QTextBrowser(this)
     layout->addLayout(buttons);
     layout->addWidget(m_pBrowser, 1);
     m_pBrowser->setOpenLinks(false);
+    m_pBrowser->setFocus(); // keys scroll the topic from the start
     m_pBrowser->setAutoFillBackground(true);
     QPalette pal = m_pBrowser->palette();
     pal.setColor(QPalette::Base, Qt::white);
     m_pBrowser->setPalette(pal);
     resize(560, 480);
+
+    // Esc and Ctrl+W close the window, wherever its focus is.
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 
     connect(m_pBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == QLatin1String("topic"))
@@ -75,6 +85,8 @@ void CHelpWindow::Display(unsigned long context, bool bRemember) {
     setWindowTitle(QString::fromStdString(LoadResString(AFX_IDS_APP_TITLE)) +
                    QStringLiteral(" Help - ") + QString::fromStdString(topic->title));
     m_pBrowser->setHtml(QString::fromStdString(topic->html));
+    // Keys scroll the new page, also after a click on Contents or Back.
+    m_pBrowser->setFocus();
 }
 
 std::string CHelpWindow::CurrentTitle() const {

@@ -1,6 +1,7 @@
 #include "framework/widgets/WinApp.h"
 
 #include "framework/Document.h"
+#include "framework/widgets/DialogStyle.h"
 #include "framework/widgets/FrameWnd.h"
 #include "framework/widgets/HelpWindow.h"
 #include "resources/CommandIds.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QWindow>
 #include <filesystem>
 
 namespace {
@@ -50,13 +52,24 @@ void CWinApp::WinHelp(unsigned long dwData, unsigned nCmd) {
     if (!m_pHelp)
         m_pHelp = std::make_unique<CHelpWindow>();
     m_pHelp->ShowTopic(m_strHelpFilePath, context);
+    // A modal dialog blocks every window but its own: the help window opened
+    // from one belongs to it for the while (a transient of its window), so
+    // that it can be scrolled, its links followed and its buttons pressed
+    // while the dialog stays open. Opened from no dialog it stands alone.
+    m_pHelp->winId(); // the native window exists before it is shown
+    if (QWindow* help = m_pHelp->windowHandle()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWindow* owner = modal ? modal->window()->windowHandle() : nullptr;
+        if (help->transientParent() != owner)
+            help->setTransientParent(owner);
+    }
     m_pHelp->show();
     m_pHelp->raise();
 }
 
 void CWinApp::SetDialogBkColor(QColor back, QColor text) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
+        QApplication::setStyle(new CDialogStyle(style));
     QPalette pal = QApplication::palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         pal.setColor(group, QPalette::Window, back);
