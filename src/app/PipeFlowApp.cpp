@@ -3,6 +3,8 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "calc/PipeDoc.h"
+#include "casefile/CaseMemory.h"
+#include "casefile/ui/ViewChoices.h"
 #include "framework/MessageBoxService.h"
 #include "framework/widgets/FormView.h"
 #include "framework/widgets/HelpFile.h"
@@ -76,6 +78,11 @@ bool CPipeFlowApp::InitInstance() {
     auto doc = std::make_unique<CPipeDoc>();
     if (!doc->OnNewDocument())
         return false;
+    // The last run's choices that VALUES cannot hold: the mode and a
+    // conduit shape before the calculator first shows the document, the
+    // fluid, pipe and material once the window exists.
+    const CCaseMemory remembered = CCaseMemory::Read();
+    remembered.ApplyToDocument(*doc);
     m_pDocument = std::move(doc);
 
     auto frame = std::make_unique<CMainFrame>();
@@ -86,7 +93,15 @@ bool CPipeFlowApp::InitInstance() {
     if (!GetMainFrame()->SwitchToView(IDD_FLOWVIEW))
         return false;
     m_pMainWnd->show();
+    CViewChoices(*GetMainFrame(), *GetPipeDoc()).Restore(remembered);
     return true;
+}
+
+int CPipeFlowApp::ExitInstance() {
+    // Written beside VALUES, which the document writes as it goes.
+    if (CPipeDoc* doc = GetPipeDoc())
+        CCaseMemory::FromDocument(*doc).Write();
+    return CWinApp::ExitInstance();
 }
 
 void CPipeFlowApp::OnAppAbout() {

@@ -22,6 +22,8 @@ class CPipeFlowApp : public CWinApp {
     ~CPipeFlowApp() override;
 
     bool InitInstance() override;
+    // Keeps the case's choices (section CASE), then tears down.
+    int ExitInstance() override;
 
     CPipeDoc* GetPipeDoc() const;
     CMainFrame* GetMainFrame() const;
