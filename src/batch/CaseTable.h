@@ -121,6 +121,9 @@ class CCaseTable {
     // overrides a kind (the unit must be known: CQuantityText::IsUnit).
     void SetOutputUnit(CQuantityText::Kind kind, const std::string& unit);
     const CQuantityText::UnitChoice& OutputUnits() const { return m_astrOutUnit; }
+    // Significant digits of the numbers written (1..17); 0, the default,
+    // writes the shortest text that reads back as the same double.
+    void SetDigits(int digits) { m_nDigits = digits; }
     // Header of the results table and one line of it (with '\n').
     std::string ResultHeader() const;
     std::string ResultLine(const SRow& row, const CCaseResult& result) const;
@@ -158,4 +161,9 @@ class CCaseTable {
     std::vector<std::string> m_astrUnit; // unit of each header cell
     std::string m_astrColumnUnit[ColumnCount];
     CQuantityText::UnitChoice m_astrOutUnit;
+    int m_nDigits;
+    // Reading buffer of the attached input.
+    std::string m_strBuffer;
+    std::size_t m_nBufferPos;
+    bool m_bEof;
 };

@@ -27,6 +27,7 @@ class CQuantityText {
         MassFlow,
         Dimensionless, // the fitting loss K: a bare number only
         Angle,         // the trough's side angle: degrees ("60", "60 deg")
+        Area,          // a conduit's flow area: m2, mm2, ft2, in2
         KindCount
     };
 
@@ -62,7 +63,7 @@ class CQuantityText {
     static double FromSI(Kind kind, std::string_view unit, double si);
 
     // The SI unit's name as written in tables: "m", "kg/m3", "Pa*s", "K",
-    // "Pa", "m/s", "m3/s", "kg/s", "" for K, "deg" for an angle.
+    // "Pa", "m/s", "m3/s", "kg/s", "" for K, "deg" for an angle, "m2".
     static const char* SIUnit(Kind kind);
     // The kind's name in messages: "length", "volume flow", ...
     static const char* KindName(Kind kind);

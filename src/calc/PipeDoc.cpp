@@ -30,6 +30,8 @@ CPipeDoc::CPipeDoc()
 
 CPipeDoc::~CPipeDoc() {
     m_pPipeDiameters.reset();
+    if (!m_bRememberValues)
+        return;
     double v[kValueCount];
     for (int i = 0; i < kValueCount; ++i)
         v[i] = this->*kRememberedValues[i];

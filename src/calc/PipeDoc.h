@@ -24,7 +24,7 @@ class CPipeDoc : public CDocument {
     static constexpr int kMaxFrictionPasses = 100;
 
     CPipeDoc();
-    ~CPipeDoc() override; // writes VALUES to the settings file
+    ~CPipeDoc() override; // writes VALUES to the settings file unless m_bRememberValues is 0
     CPipeDoc(const CPipeDoc&) = delete;
     CPipeDoc& operator=(const CPipeDoc&) = delete;
 
@@ -76,6 +76,9 @@ class CPipeDoc : public CDocument {
     std::string m_strConduitName;
     std::vector<std::string> m_astrPipeNames;
     CFluPropArray m_Fluids;
+    // 1 for the desktop's document; 0 for documents that only solve a case
+    // (batch, tests): their destruction leaves the settings file alone.
+    std::int16_t m_bRememberValues = 1;
 
   private:
     void SetInputDefaults();

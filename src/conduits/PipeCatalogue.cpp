@@ -1,6 +1,7 @@
 #include "conduits/PipeCatalogue.h"
 
 #include "calc/PipeDoc.h"
+#include "framework/Profile.h"
 #include "settings/Settings.h"
 
 #include <charconv>
@@ -63,17 +64,21 @@ void CPipeCatalogue::SplitEntry(const std::string& text, std::string& name, floa
 }
 
 void CPipeCatalogue::Load(CPipeDoc& doc) {
+    Load(doc, CSettings::Path());
+}
+
+void CPipeCatalogue::Load(CPipeDoc& doc, const std::string& file) {
     doc.m_fMaterialRoughness[0] = static_cast<float>(doc.m_dRoughness);
     doc.m_nMaterialCount = 6;
     for (int i = 0; i < 5; ++i)
         doc.m_fMaterialRoughness[i + 1] = ParseNumber(
-            CSettings::GetProfileString(kMaterials, kMaterialKeys[i].key, kMaterialKeys[i].def));
+            CProfile::GetString(file, kMaterials, kMaterialKeys[i].key, kMaterialKeys[i].def));
     // The second user material exists only beside the first.
-    const std::string user1 = CSettings::GetProfileString(kMaterials, "User1", "");
+    const std::string user1 = CProfile::GetString(file, kMaterials, "User1", "");
     if (!user1.empty()) {
         doc.m_fMaterialRoughness[6] = ParseNumber(user1);
         doc.m_nMaterialCount = 7;
-        const std::string user2 = CSettings::GetProfileString(kMaterials, "User2", "");
+        const std::string user2 = CProfile::GetString(file, kMaterials, "User2", "");
         if (!user2.empty()) {
             doc.m_fMaterialRoughness[7] = ParseNumber(user2);
             doc.m_nMaterialCount = 8;
@@ -88,7 +93,7 @@ void CPipeCatalogue::Load(CPipeDoc& doc) {
     // The list ends at the first missing key; names may repeat, order is kept.
     for (; count < kMaxPipes; ++count) {
         const std::string text =
-            CSettings::GetProfileString(kPipes, "Pipe" + std::to_string(count), "");
+            CProfile::GetString(file, kPipes, "Pipe" + std::to_string(count), "");
         if (text.empty())
             break;
         std::string name;

@@ -18,6 +18,8 @@ class CPipeCatalogue {
     // Rebuilds the document's pipe list (names, diameters, count) and its
     // material roughness table from the program's settings file.
     static void Load(CPipeDoc& doc);
+    // The same from the settings file at path file.
+    static void Load(CPipeDoc& doc, const std::string& file);
 
     // A number as the catalogue reads it: leading blanks skipped, the longest
     // prefix that is a decimal number taken, 0 when there is none or when it

@@ -1,0 +1,352 @@
+#include "batch/CaseReport.h"
+
+#include "batch/CaseResult.h"
+#include "batch/CaseSolver.h"
+#include "batch/FlowCase.h"
+#include "fluids/FluProp.h"
+#include "framework/Win1252.h"
+
+#include <iterator>
+
+#ifndef DRAVIK_VERSION
+#define DRAVIK_VERSION "unknown"
+#endif
+
+namespace {
+
+const char* const kDensityMethods[] = {
+    "constant",
+    "ideal gas",
+    "temperature polynomial",
+    "temperature polynomial of ln density",
+    "saturated liquid power law (Rackett)",
+    "Redlich-Kwong equation of state",
+    "Soave-Redlich-Kwong equation of state",
+    "Peng-Robinson equation of state",
+    "Redlich-Kwong equation of state with Peneloux translation",
+    "Soave-Redlich-Kwong equation of state with Peneloux translation",
+    "Peng-Robinson equation of state with Peneloux translation",
+    "Hankinson-Brobst-Thomson saturated liquid",
+    "Hankinson-Brobst-Thomson saturated liquid with Peneloux translation",
+    "Hankinson-Brobst-Thomson compressed liquid, SRK vapour pressure",
+    "Hankinson-Brobst-Thomson compressed liquid, PR vapour pressure",
+    "Hankinson-Brobst-Thomson compressed liquid, Lee-Kesler vapour pressure",
+    "Soave-Redlich-Kwong at the estimated vapour pressure, with Peneloux translation",
+    "Soave-Redlich-Kwong at the estimated vapour pressure",
+    "Peng-Robinson at the estimated vapour pressure, with Peneloux translation",
+    "Peng-Robinson at the estimated vapour pressure",
+    "Lee-Kesler corresponding states with Peneloux translation",
+    "Lee-Kesler corresponding states"};
+const char* const kViscosityMethods[] = {
+    "constant",
+    "Chapman-Enskog dilute gas",
+    "temperature polynomial of ln viscosity",
+    "temperature polynomial of ln kinematic viscosity",
+    "power law of temperature",
+    "Chapman-Enskog with Jossi-Stiel-Thodos dense-fluid correction (non-polar)",
+    "ln viscosity polynomial with Jossi-Stiel-Thodos dense-fluid correction (non-polar)",
+    "ln kinematic viscosity polynomial with Jossi-Stiel-Thodos dense-fluid correction "
+    "(non-polar)",
+    "power law with Jossi-Stiel-Thodos dense-fluid correction (non-polar)",
+    "Chapman-Enskog with Stiel-Thodos dense-fluid correction (polar)",
+    "ln viscosity polynomial with Stiel-Thodos dense-fluid correction (polar)",
+    "ln kinematic viscosity polynomial with Stiel-Thodos dense-fluid correction (polar)",
+    "power law with Stiel-Thodos dense-fluid correction (polar)"};
+const char* const kStates[] = {"undefined", "gas", "liquid", "saturated vapour",
+                               "saturated liquid"};
+
+using Kind = CQuantityText::Kind;
+
+class CPage {
+  public:
+    explicit CPage(const CQuantityText::UnitChoice& units) : m_units(units) {}
+    void Text(std::string_view s) { m_html += CCaseReport::Escape(s); }
+    void Raw(std::string_view s) { m_html += s; }
+    void Section(std::string_view title) {
+        Close();
+        Raw("<h2>");
+        Text(title);
+        Raw("</h2>\n<table>\n");
+        m_open = true;
+    }
+    void Row(std::string_view name, std::string_view value, std::string_view cls = {}) {
+        Raw("<tr><th>");
+        Text(name);
+        Raw("</th><td");
+        if (!cls.empty()) {
+            Raw(" class=\"");
+            Raw(cls);
+            Raw("\"");
+        }
+        Raw(">");
+        Text(value);
+        Raw("</td></tr>\n");
+    }
+    std::string Value(double si, Kind kind) const {
+        const std::string& u = m_units[static_cast<std::size_t>(kind)];
+        return CQuantityText::Format(si, kind, u, 6);
+    }
+    void Quantity(std::string_view name, double si, Kind kind) { Row(name, Value(si, kind)); }
+    void Close() {
+        if (m_open)
+            Raw("</table>\n");
+        m_open = false;
+    }
+    std::string m_html;
+
+  private:
+    const CQuantityText::UnitChoice& m_units;
+    bool m_open = false;
+};
+
+const char* GivenName(int mode) {
+    switch (mode) {
+    case CFlowCase::GivenVolumeFlow:
+        return "volume flow";
+    case CFlowCase::GivenMassFlow:
+        return "mass flow";
+    case CFlowCase::GivenVelocity:
+        return "velocity";
+    case CFlowCase::GivenPressureDrop:
+        return "pressure drop";
+    default:
+        return "none";
+    }
+}
+
+Kind GivenKind(int mode) {
+    switch (mode) {
+    case CFlowCase::GivenVolumeFlow:
+        return CQuantityText::VolumeFlow;
+    case CFlowCase::GivenMassFlow:
+        return CQuantityText::MassFlow;
+    case CFlowCase::GivenVelocity:
+        return CQuantityText::Velocity;
+    default:
+        return CQuantityText::Pressure;
+    }
+}
+
+} // namespace
+
+std::string CCaseReport::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            case '\n':
+                out += "<br>";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f)
+                    out += ' ';
+                else
+                    out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        int n = -1;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 3;
+        bool ok = n > 0;
+        for (int k = 1; ok && k <= n; ++k)
+            ok = i + static_cast<std::size_t>(k) < text.size() &&
+                 (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) == 0x80;
+        if (!ok) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, static_cast<std::size_t>(n) + 1));
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return out;
+}
+
+std::string CCaseReport::ProgramVersion() {
+    return std::string("Dravik ") + DRAVIK_VERSION;
+}
+
+std::string CCaseReport::DensityMethodName(int method) {
+    if (method >= 0 && method < static_cast<int>(std::size(kDensityMethods)))
+        return std::to_string(method) + ", " + kDensityMethods[method];
+    return "method " + std::to_string(method);
+}
+
+std::string CCaseReport::ViscosityMethodName(int method) {
+    if (method >= 0 && method < static_cast<int>(std::size(kViscosityMethods)))
+        return std::to_string(method) + ", " + kViscosityMethods[method];
+    return "method " + std::to_string(method);
+}
+
+std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CCaseSolver& solver,
+                              const CQuantityText::UnitChoice& units) {
+    CPage page(units);
+    page.Raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
+    page.Text("Pipe flow calculation: " + r.m_strConduitName);
+    page.Raw("</title>\n<style>\n"
+             "body{font-family:sans-serif;margin:2em;color:#000;background:#fff}\n"
+             "h1{font-size:1.4em}h2{font-size:1.1em;margin-top:1.4em;border-bottom:1px solid "
+             "#888}\n"
+             "table{border-collapse:collapse}th,td{padding:2px 12px 2px 0;text-align:left;"
+             "vertical-align:top}\n"
+             "th{font-weight:normal;color:#333}td{font-weight:bold}\n"
+             ".error{color:#a00}.warning{color:#850}\n"
+             "@media print{body{margin:0}}\n</style>\n</head>\n<body>\n<h1>");
+    page.Text("Pipe flow calculation");
+    page.Raw("</h1>\n<p class=\"program\">");
+    page.Text(ProgramVersion() + " - Incompressible Pipe Flow");
+    page.Raw("</p>\n");
+
+    page.Section("Status");
+    page.Row("status", std::to_string(r.m_nStatus), r.m_nStatus < 0 ? "error" : "");
+    page.Row("message", r.m_nStatus == 0 ? std::string("Calculation Done") : r.m_strMessage,
+             r.m_nStatus < 0   ? "error"
+             : r.m_nStatus > 0 ? "warning"
+                               : "");
+
+    page.Section("Inputs");
+    switch (c.m_nConduit) {
+    case CFlowCase::CataloguePipe:
+        page.Row("pipe", c.m_strPipe);
+        break;
+    case CFlowCase::RoundPipe:
+        page.Quantity("diameter", c.m_dDiameter, CQuantityText::Length);
+        break;
+    case CFlowCase::Duct:
+        page.Quantity("duct width", c.m_dDim[0], CQuantityText::Length);
+        page.Quantity("duct height", c.m_dDim[1], CQuantityText::Length);
+        break;
+    case CFlowCase::Annulus:
+        page.Quantity("annulus outer diameter", c.m_dDim[0], CQuantityText::Length);
+        page.Quantity("annulus inner diameter", c.m_dDim[1], CQuantityText::Length);
+        break;
+    case CFlowCase::PartFull:
+        page.Quantity("part-full pipe diameter", c.m_dDim[0], CQuantityText::Length);
+        page.Quantity("liquid height", c.m_dDim[1], CQuantityText::Length);
+        break;
+    case CFlowCase::Trough:
+        page.Quantity("trough bottom width", c.m_dDim[0], CQuantityText::Length);
+        page.Quantity("trough liquid height", c.m_dDim[1], CQuantityText::Length);
+        page.Row("trough side angle", CQuantityText::FormatNumber(c.m_dDim[2], 6) + " deg");
+        break;
+    case CFlowCase::HydraulicArea:
+        page.Quantity("hydraulic diameter", c.m_dDiameter, CQuantityText::Length);
+        page.Row("flow area", CQuantityText::Format(c.m_dFlowArea, CQuantityText::Area,
+                                                    units[CQuantityText::Area], 6));
+        break;
+    default:
+        page.Row("conduit", "none");
+        break;
+    }
+    if (c.HasMaterial())
+        page.Row("material", c.m_strMaterial);
+    else
+        page.Quantity("roughness", c.m_dRoughness, CQuantityText::Length);
+    if (c.HasFluidRecord()) {
+        page.Row("fluid", c.m_strFluid);
+    } else {
+        page.Row("fluid", "User Defined");
+        page.Quantity("density", c.m_dDensity, CQuantityText::Density);
+        page.Quantity("viscosity", c.m_dViscosity, CQuantityText::Viscosity);
+    }
+    page.Quantity("temperature", c.m_dTemperature, CQuantityText::Temperature);
+    page.Quantity("pressure", c.m_dPressure, CQuantityText::Pressure);
+    page.Quantity("length", c.m_dLength, CQuantityText::Length);
+    page.Row("K", CQuantityText::FormatNumber(c.m_dKFactor, 6));
+    page.Row("given", GivenName(c.m_nInputMode));
+    if (c.m_nInputMode != CFlowCase::GivenNone)
+        page.Quantity(std::string("given ") + GivenName(c.m_nInputMode), c.m_dGiven,
+                      GivenKind(c.m_nInputMode));
+    page.Row("Test State", c.m_bTestState ? "on" : "off");
+    page.Row("Disable JST", c.m_bDisableJst ? "on" : "off");
+
+    const bool values = r.Solved();
+    page.Section("Conduit");
+    page.Row("conduit", r.m_strConduitName);
+    if (values || r.m_nStatus != CCaseResult::kInputError) {
+        page.Quantity("diameter (hydraulic)", r.m_dDiameter, CQuantityText::Length);
+        page.Row("flow area", CQuantityText::Format(r.m_dFlowArea, CQuantityText::Area,
+                                                    units[CQuantityText::Area], 6));
+        page.Quantity("roughness", r.m_dRoughness, CQuantityText::Length);
+        if (r.m_dDiameter > 0)
+            page.Row("relative roughness e/D",
+                     CQuantityText::FormatNumber(r.m_dRoughness / r.m_dDiameter, 6));
+    }
+
+    page.Section("Fluid");
+    page.Row("name", r.m_strFluidName.empty() ? c.m_strFluid : r.m_strFluidName);
+    const int rec = r.m_nFluidRecord;
+    if (c.HasFluidRecord() && rec > 0 && rec < solver.FluidCount()) {
+        const CFluProp& f = solver.Fluid(rec);
+        page.Row("record", "#" + std::to_string(rec) + " of " + solver.DatabasePath());
+        page.Row("symbol", Win1252ToUtf8(f.m_strSymbol));
+        page.Row("state", f.m_nState >= 0 && f.m_nState < 5 ? kStates[f.m_nState] : "undefined");
+        page.Row("source", Win1252ToUtf8(f.m_strReference));
+        page.Row("density method", DensityMethodName(f.m_nDenMethod));
+        page.Row("viscosity method", ViscosityMethodName(f.m_nVisMethod));
+        page.Row("molar mass", CQuantityText::FormatNumber(f.m_fMolWt, 6) + " kg/kmol");
+        page.Row("critical temperature", CQuantityText::FormatNumber(f.m_fTc, 6) + " K");
+        page.Row("critical pressure", CQuantityText::FormatNumber(f.m_fPc, 6) + " bar");
+        page.Row("valid temperatures",
+                 std::to_string(f.m_nTMin) + " to " + std::to_string(f.m_nTMax) + " K");
+        page.Row("valid pressures",
+                 std::to_string(f.m_nPMin) + " to " + std::to_string(f.m_nPMax) + " kPa");
+    } else {
+        page.Row("record", "none: the user's own density and viscosity (T and P ignored)");
+    }
+    if (r.m_nStatus != CCaseResult::kInputError) {
+        page.Quantity("temperature used", r.m_dTemperature, CQuantityText::Temperature);
+        page.Quantity("pressure used", r.m_dPressure, CQuantityText::Pressure);
+        page.Quantity("density at T and P", r.m_dDensity, CQuantityText::Density);
+        page.Quantity("viscosity at T and P", r.m_dViscosity, CQuantityText::Viscosity);
+        if (r.m_dPsatEstimate > 0)
+            page.Quantity("estimated saturation pressure", r.m_dPsatEstimate,
+                          CQuantityText::Pressure);
+    }
+
+    page.Section("Results");
+    if (values) {
+        page.Quantity("volume flow", r.m_dVolumeFlow, CQuantityText::VolumeFlow);
+        page.Quantity("mass flow", r.m_dMassFlow, CQuantityText::MassFlow);
+        page.Quantity("velocity", r.m_dVelocity, CQuantityText::Velocity);
+        page.Quantity("pressure drop", r.m_dPressureDrop, CQuantityText::Pressure);
+        page.Row("Reynolds number", CQuantityText::FormatNumber(r.m_dReynolds, 6));
+        page.Row("flow regime", r.m_strRegime);
+        page.Row("Fanning friction factor", CQuantityText::FormatNumber(r.m_dFanning, 6));
+        page.Row("Darcy friction factor", CQuantityText::FormatNumber(4.0 * r.m_dFanning, 6));
+    } else {
+        page.Row("results", "none: the calculation stopped", "error");
+    }
+
+    page.Section("Warnings");
+    if (r.m_astrWarnings.empty())
+        page.Row("warnings", "none");
+    for (std::size_t i = 0; i < r.m_astrWarnings.size(); ++i)
+        page.Row("warning " + std::to_string(i + 1), r.m_astrWarnings[i], "warning");
+    page.Close();
+    page.Raw("</body>\n</html>\n");
+    return page.m_html;
+}

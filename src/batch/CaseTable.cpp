@@ -1,0 +1,859 @@
+#include "batch/CaseTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+struct ColumnInfo {
+    const char* name;
+    CQuantityText::Kind kind;
+    bool text; // a name, not a number
+};
+
+const ColumnInfo kColumns[CCaseTable::ColumnCount] = {
+    {"length", CQuantityText::Length, false},
+    {"pipe", CQuantityText::Dimensionless, true},
+    {"diameter", CQuantityText::Length, false},
+    {"roughness", CQuantityText::Length, false},
+    {"material", CQuantityText::Dimensionless, true},
+    {"fluid", CQuantityText::Dimensionless, true},
+    {"density", CQuantityText::Density, false},
+    {"viscosity", CQuantityText::Viscosity, false},
+    {"temperature", CQuantityText::Temperature, false},
+    {"pressure", CQuantityText::Pressure, false},
+    {"k", CQuantityText::Dimensionless, false},
+    {"duct", CQuantityText::Length, false},
+    {"annulus", CQuantityText::Length, false},
+    {"part_full", CQuantityText::Length, false},
+    {"trough", CQuantityText::Length, false},
+    {"hydraulic_diameter", CQuantityText::Length, false},
+    {"flow_area", CQuantityText::Area, false},
+    {"conduit_name", CQuantityText::Dimensionless, true},
+    {"test_state", CQuantityText::Dimensionless, true},
+    {"disable_jst", CQuantityText::Dimensionless, true},
+    {"volume_flow", CQuantityText::VolumeFlow, false},
+    {"mass_flow", CQuantityText::MassFlow, false},
+    {"velocity", CQuantityText::Velocity, false},
+    {"pressure_drop", CQuantityText::Pressure, false},
+};
+
+// The results, after the input columns: name, kind, the input column whose
+// unit they take by default (-1: none).
+struct ResultColumn {
+    const char* name;
+    CQuantityText::Kind kind;
+    int input;
+};
+const ResultColumn kResults[] = {
+    {"out_volume_flow", CQuantityText::VolumeFlow, CCaseTable::ColVolumeFlow},
+    {"out_mass_flow", CQuantityText::MassFlow, CCaseTable::ColMassFlow},
+    {"out_velocity", CQuantityText::Velocity, CCaseTable::ColVelocity},
+    {"out_pressure_drop", CQuantityText::Pressure, CCaseTable::ColPressureDrop},
+    {"reynolds", CQuantityText::KindCount, -1},
+    {"regime", CQuantityText::KindCount, -1},
+    {"fanning", CQuantityText::KindCount, -1},
+    {"out_density", CQuantityText::Density, CCaseTable::ColDensity},
+    {"out_viscosity", CQuantityText::Viscosity, CCaseTable::ColViscosity},
+    {"out_temperature", CQuantityText::Temperature, CCaseTable::ColTemperature},
+    {"out_pressure", CQuantityText::Pressure, CCaseTable::ColPressure},
+    {"out_hydraulic_diameter", CQuantityText::Length, CCaseTable::ColDiameter},
+    {"out_flow_area", CQuantityText::Area, CCaseTable::ColFlowArea},
+    {"status", CQuantityText::KindCount, -1},
+    {"message", CQuantityText::KindCount, -1},
+    {"warning", CQuantityText::KindCount, -1},
+};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string Quoted(std::string_view s) {
+    std::string q = "\"";
+    const std::size_t n = std::min<std::size_t>(s.size(), 40);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        q += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    return q + (s.size() > n ? "...\"" : "\"");
+}
+
+// True when bytes form valid UTF-8 without NUL.
+bool IsText(std::string_view s, std::string& why) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == 0) {
+            why = "a NUL byte";
+            return false;
+        }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int n = -1;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 3;
+        if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) {
+            why = "bytes that are not UTF-8";
+            return false;
+        }
+        for (int k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) {
+                why = "bytes that are not UTF-8";
+                return false;
+            }
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return true;
+}
+
+// The unit part of a "number unit" text ("" when there is none).
+std::string_view UnitPart(std::string_view s) {
+    s = Trim(s);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.'))
+        ++i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+                ++j;
+            i = j;
+        }
+    }
+    return Trim(s.substr(i));
+}
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c == '-' || c == ' ')
+            c = '_';
+    }
+    return r;
+}
+
+bool ParseFlag(std::string_view text, std::int16_t& value) {
+    const std::string t = Lower(Trim(text));
+    if (t == "1" || t == "yes" || t == "true" || t == "on") {
+        value = 1;
+        return true;
+    }
+    if (t == "0" || t == "no" || t == "false" || t == "off") {
+        value = 0;
+        return true;
+    }
+    return false;
+}
+
+// A one-line form of a message for a table cell.
+std::string OneLine(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '\n' || c == '\r') {
+            if (!r.empty() && r.back() != ' ')
+                r += ' ';
+        } else {
+            r += c;
+        }
+    }
+    while (!r.empty() && r.back() == ' ')
+        r.pop_back();
+    return r;
+}
+
+} // namespace
+
+CCaseTable::CCaseTable()
+    : m_pIn(nullptr), m_nLine(0), m_nRows(0), m_nDigits(0), m_nBufferPos(0), m_bEof(true) {}
+
+const char* CCaseTable::ColumnName(Column c) {
+    return c >= 0 && c < ColumnCount ? kColumns[c].name : "";
+}
+
+CQuantityText::Kind CCaseTable::ColumnKind(Column c) {
+    return c >= 0 && c < ColumnCount ? kColumns[c].kind : CQuantityText::Dimensionless;
+}
+
+int CCaseTable::FindColumn(std::string_view name) {
+    const std::string n = Lower(Trim(name));
+    for (int i = 0; i < ColumnCount; ++i)
+        if (n == kColumns[i].name)
+            return i;
+    return -1;
+}
+
+const std::string& CCaseTable::ColumnUnit(Column c) const {
+    static const std::string none;
+    return c >= 0 && c < ColumnCount ? m_astrColumnUnit[c] : none;
+}
+
+void CCaseTable::Attach(std::istream& in) {
+    m_pIn = &in;
+    m_nLine = 0;
+    m_nRows = 0;
+    m_strBuffer.clear();
+    m_nBufferPos = 0;
+    m_bEof = false;
+}
+
+bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string& error) {
+    record.clear();
+    error.clear();
+    // Where the scan is within the record: only a quote that opens a cell
+    // starts a quoted cell, so a stray quote never swallows the next lines.
+    enum { CellStart, Unquoted, Quoted, QuoteInQuoted } state = CellStart;
+    bool tooLong = false, any = false;
+    line = m_nLine + 1;
+    for (;;) {
+        if (m_nBufferPos >= m_strBuffer.size()) {
+            if (m_bEof || !m_pIn)
+                break;
+            m_strBuffer.resize(64 * 1024);
+            m_pIn->read(m_strBuffer.data(), static_cast<std::streamsize>(m_strBuffer.size()));
+            m_strBuffer.resize(static_cast<std::size_t>(m_pIn->gcount()));
+            m_nBufferPos = 0;
+            if (m_strBuffer.empty()) {
+                m_bEof = true;
+                break;
+            }
+        }
+        any = true;
+        const char* p = m_strBuffer.data() + m_nBufferPos;
+        const char* end = m_strBuffer.data() + m_strBuffer.size();
+        const char* q = p;
+        bool ended = false;
+        for (; q < end; ++q) {
+            const char ch = *q;
+            if (ch == '\n') {
+                if (state != Quoted || tooLong) {
+                    ended = true;
+                    break;
+                }
+                ++m_nLine;
+                continue;
+            }
+            switch (state) {
+            case CellStart:
+                state = ch == '"'                              ? Quoted
+                        : ch == ',' || ch == ' ' || ch == '\t' ? CellStart
+                                                               : Unquoted;
+                break;
+            case Unquoted:
+                if (ch == ',')
+                    state = CellStart;
+                break;
+            case Quoted:
+                if (ch == '"')
+                    state = QuoteInQuoted;
+                break;
+            case QuoteInQuoted:
+                state = ch == '"' ? Quoted : ch == ',' ? CellStart : Unquoted;
+                break;
+            }
+        }
+        if (!tooLong) {
+            record.append(p, static_cast<std::size_t>(q - p));
+            if (record.size() > kMaxLineBytes) {
+                tooLong = true;
+                record.clear();
+                record.shrink_to_fit();
+            }
+        }
+        m_nBufferPos = static_cast<std::size_t>(q - m_strBuffer.data());
+        if (ended) {
+            ++m_nBufferPos; // the line end
+            ++m_nLine;
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    if (tooLong) {
+        error = "line " + std::to_string(line) + " is longer than " +
+                std::to_string(kMaxLineBytes) + " bytes";
+        return true;
+    }
+    if (!record.empty() && record.back() == '\r')
+        record.pop_back();
+    std::string why;
+    if (!IsText(record, why))
+        error = "line " + std::to_string(line) + " is not text (" + why + ")";
+    return true;
+}
+
+std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::string>& cells,
+                                    std::size_t maxCells) {
+    cells.clear();
+    std::size_t i = 0;
+    const std::size_t n = record.size();
+    for (;;) {
+        if (cells.size() >= maxCells)
+            return "more than " + std::to_string(maxCells) + " cells";
+        std::string cell;
+        // Blanks before an opening quote do not count.
+        std::size_t j = i;
+        while (j < n && (record[j] == ' ' || record[j] == '\t'))
+            ++j;
+        if (j < n && record[j] == '"') {
+            i = j + 1;
+            for (;;) {
+                if (i >= n)
+                    return "a quoted cell is not closed";
+                if (record[i] == '"') {
+                    if (i + 1 < n && record[i + 1] == '"') {
+                        cell += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                cell += record[i++];
+            }
+            while (i < n && (record[i] == ' ' || record[i] == '\t'))
+                ++i;
+            if (i < n && record[i] != ',')
+                return "text after the closing quote of cell " + std::to_string(cells.size() + 1);
+        } else {
+            while (i < n && record[i] != ',') {
+                if (record[i] == '"')
+                    return "a quote inside the unquoted cell " + std::to_string(cells.size() + 1);
+                cell += record[i++];
+            }
+        }
+        cells.push_back(std::move(cell));
+        if (i >= n)
+            break;
+        ++i; // the comma
+    }
+    return {};
+}
+
+std::string CCaseTable::QuoteCell(std::string_view cell) {
+    const bool needs = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
+                                          cell.front() == '\t' || cell.back() == '\t'));
+    if (!needs)
+        return std::string(cell);
+    std::string q = "\"";
+    for (char c : cell) {
+        if (c == '"')
+            q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) {
+    m_astrHeader = cells;
+    m_anColumn.assign(cells.size(), -1);
+    m_astrUnit.assign(cells.size(), {});
+    for (std::string& u : m_astrColumnUnit)
+        u.clear();
+    bool seen[ColumnCount] = {};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::string_view cell = Trim(cells[i]);
+        std::string_view name = cell, unit;
+        const std::size_t open = cell.find('[');
+        if (open != std::string_view::npos) {
+            if (cell.back() != ']')
+                return "header cell " + Quoted(cell) + ": a unit is written as \"name [unit]\"";
+            name = Trim(cell.substr(0, open));
+            unit = Trim(cell.substr(open + 1, cell.size() - open - 2));
+            if (unit.find_first_of("[]") != std::string_view::npos)
+                return "header cell " + Quoted(cell) + ": a unit is written as \"name [unit]\"";
+        }
+        const int col = FindColumn(name);
+        if (col < 0) {
+            std::string known;
+            for (int k = 0; k < ColumnCount; ++k)
+                known += (k ? ", " : "") + std::string(kColumns[k].name);
+            return "unknown column " + Quoted(name) + "; known columns: " + known;
+        }
+        if (seen[col])
+            return "column \"" + std::string(kColumns[col].name) + "\" appears twice";
+        seen[col] = true;
+        if (!unit.empty()) {
+            if (kColumns[col].text)
+                return "column \"" + std::string(kColumns[col].name) + "\" takes no unit, not " +
+                       Quoted(unit);
+            const std::string message = CQuantityText::CheckUnit(kColumns[col].kind, unit);
+            if (!message.empty())
+                return "column \"" + std::string(kColumns[col].name) + "\": " + message;
+        }
+        m_anColumn[i] = col;
+        m_astrUnit[i] = std::string(unit);
+        m_astrColumnUnit[col] = std::string(unit);
+    }
+    return {};
+}
+
+std::string CCaseTable::SetHeader(const std::vector<std::string>& cells) {
+    if (cells.size() > static_cast<std::size_t>(kMaxColumns))
+        return "the header has more than " + std::to_string(kMaxColumns) + " columns";
+    return ParseHeaderCells(cells);
+}
+
+std::string CCaseTable::ReadHeader() {
+    std::string record, error;
+    std::int64_t line = 0;
+    // Blank lines before the header are skipped.
+    do {
+        if (!NextRecord(record, line, error))
+            return "the input is empty: no header row";
+        if (!error.empty())
+            return "header: " + error;
+    } while (Trim(record).empty());
+    std::vector<std::string> cells;
+    const std::string message = SplitRecord(record, cells, kMaxColumns);
+    if (!message.empty())
+        return message.rfind("more than", 0) == 0
+                   ? "the header has more than " + std::to_string(kMaxColumns) + " columns"
+                   : "header: " + message;
+    return ParseHeaderCells(cells);
+}
+
+bool CCaseTable::ReadRow(SRow& row) {
+    std::string record, error;
+    std::int64_t line = 0;
+    for (;;) {
+        if (!NextRecord(record, line, error))
+            return false;
+        if (error.empty() && Trim(record).empty())
+            continue; // blank line
+        break;
+    }
+    ++m_nRows;
+    row.nLine = line;
+    row.astrCells.clear();
+    row.flowCase = CFlowCase();
+    row.strError.clear();
+    if (!error.empty()) {
+        row.strError = error;
+        return true;
+    }
+    const std::string message = SplitRecord(record, row.astrCells, m_astrHeader.size());
+    if (!message.empty()) {
+        if (message.rfind("more than", 0) == 0) {
+            // Count the cells for the message, without keeping them.
+            std::vector<std::string> all;
+            SplitRecord(record, all, static_cast<std::size_t>(kMaxLineBytes) + 1);
+            row.strError = "line " + std::to_string(line) + " has " + std::to_string(all.size()) +
+                           " cells, the header " + std::to_string(m_astrHeader.size());
+        } else {
+            row.strError = "line " + std::to_string(line) + ": " + message;
+        }
+        row.astrCells.resize(std::min(row.astrCells.size(), m_astrHeader.size()));
+        return true;
+    }
+    const std::string caseError = CellsToCase(row.astrCells, row.flowCase);
+    if (!caseError.empty())
+        row.strError = "line " + std::to_string(line) + ": " + caseError;
+    return true;
+}
+
+std::string CCaseTable::ReadText(std::string_view text, std::vector<SRow>& rows) {
+    std::istringstream in{std::string(text)};
+    Attach(in);
+    rows.clear();
+    std::string message = ReadHeader();
+    if (message.empty()) {
+        SRow row;
+        while (ReadRow(row))
+            rows.push_back(row);
+        if (rows.empty())
+            message = "no rows: the table holds a header only";
+    }
+    m_pIn = nullptr;
+    return message;
+}
+
+std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlowCase& c) const {
+    c = CFlowCase();
+    const char* conduit = nullptr;
+    const char* given = nullptr;
+    bool hasFlowArea = false, hasHydraulic = false, hasDensity = false, hasViscosity = false,
+         hasRoughness = false;
+    const std::size_t n = std::min(cells.size(), m_anColumn.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view cell = Trim(cells[i]);
+        if (cell.empty())
+            continue;
+        const int col = m_anColumn[i];
+        if (col < 0)
+            continue;
+        const ColumnInfo& info = kColumns[col];
+        const std::string& unit = m_astrUnit[i];
+        const std::string where = std::string(info.name) + ": ";
+        double v = 0;
+        auto number = [&](CQuantityText::Kind kind) -> std::string {
+            const std::string m = CQuantityText::Parse(cell, kind, v, unit);
+            return m.empty() ? m : where + m;
+        };
+        auto setConduit = [&](std::int16_t kind) -> std::string {
+            if (conduit)
+                return std::string("two conduits given: ") + conduit + " and " + info.name;
+            conduit = info.name;
+            c.m_nConduit = kind;
+            return {};
+        };
+        auto setGiven = [&](CFlowCase::Given mode) -> std::string {
+            if (given)
+                return std::string("two given quantities: ") + given + " and " + info.name;
+            given = info.name;
+            c.SetGiven(mode, v);
+            return {};
+        };
+        std::string m;
+        switch (col) {
+        case ColLength:
+            if ((m = number(info.kind)).empty())
+                c.m_dLength = v;
+            break;
+        case ColPipe:
+            if ((m = setConduit(CFlowCase::CataloguePipe)).empty())
+                c.m_strPipe = std::string(cell);
+            break;
+        case ColDiameter:
+            if ((m = number(info.kind)).empty() && (m = setConduit(CFlowCase::RoundPipe)).empty())
+                c.m_dDiameter = v;
+            break;
+        case ColRoughness:
+            if ((m = number(info.kind)).empty()) {
+                c.m_dRoughness = v;
+                hasRoughness = true;
+            }
+            break;
+        case ColMaterial:
+            c.m_strMaterial = std::string(cell);
+            break;
+        case ColFluid:
+            c.m_strFluid = std::string(cell);
+            break;
+        case ColDensity:
+            if ((m = number(info.kind)).empty()) {
+                c.m_dDensity = v;
+                hasDensity = true;
+            }
+            break;
+        case ColViscosity:
+            if ((m = number(info.kind)).empty()) {
+                c.m_dViscosity = v;
+                hasViscosity = true;
+            }
+            break;
+        case ColTemperature:
+            if ((m = number(info.kind)).empty())
+                c.m_dTemperature = v;
+            break;
+        case ColPressure:
+            if ((m = number(info.kind)).empty())
+                c.m_dPressure = v;
+            break;
+        case ColK:
+            if ((m = number(info.kind)).empty())
+                c.m_dKFactor = v;
+            break;
+        case ColDuct:
+        case ColAnnulus:
+        case ColPartFull:
+        case ColTrough: {
+            const std::size_t want = col == ColTrough ? 3 : 2;
+            std::vector<std::string_view> parts;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t comma = cell.find(',', start);
+                parts.push_back(Trim(cell.substr(start, comma - start)));
+                if (comma == std::string_view::npos || parts.size() > want)
+                    break;
+                start = comma + 1;
+            }
+            if (parts.size() != want) {
+                m = where + "give " +
+                    (col == ColTrough     ? std::string("width, height and angle")
+                     : col == ColAnnulus  ? std::string("outer and inner diameter")
+                     : col == ColPartFull ? std::string("diameter and liquid height")
+                                          : std::string("width and height")) +
+                    " separated by commas, not " + Quoted(cell);
+                break;
+            }
+            // A unit written after the last length applies to all lengths.
+            std::string shared = unit;
+            const std::size_t lengths = col == ColTrough ? 2 : want;
+            for (std::size_t k = 0; k < lengths; ++k)
+                if (!UnitPart(parts[k]).empty())
+                    shared = std::string(UnitPart(parts[k]));
+            for (std::size_t k = 0; k < want && m.empty(); ++k) {
+                const bool angle = k == 2;
+                const std::string pm = CQuantityText::Parse(
+                    parts[k], angle ? CQuantityText::Angle : CQuantityText::Length, v,
+                    angle ? std::string_view() : std::string_view(shared));
+                if (!pm.empty())
+                    m = where + pm;
+                else
+                    c.m_dDim[k] = v;
+            }
+            if (m.empty())
+                m = setConduit(col == ColDuct       ? CFlowCase::Duct
+                               : col == ColAnnulus  ? CFlowCase::Annulus
+                               : col == ColPartFull ? CFlowCase::PartFull
+                                                    : CFlowCase::Trough);
+            break;
+        }
+        case ColHydraulicDiameter:
+            if ((m = number(info.kind)).empty() &&
+                (m = setConduit(CFlowCase::HydraulicArea)).empty()) {
+                c.m_dDiameter = v;
+                hasHydraulic = true;
+            }
+            break;
+        case ColFlowArea:
+            if ((m = number(info.kind)).empty()) {
+                c.m_dFlowArea = v;
+                hasFlowArea = true;
+            }
+            break;
+        case ColConduitName:
+            c.m_strConduitName = std::string(cell);
+            break;
+        case ColTestState:
+        case ColDisableJst: {
+            std::int16_t flag = 0;
+            if (!ParseFlag(cell, flag))
+                m = where + "give 1 or 0 (yes or no), not " + Quoted(cell);
+            else if (col == ColTestState)
+                c.m_bTestState = flag;
+            else
+                c.m_bDisableJst = flag;
+            break;
+        }
+        case ColVolumeFlow:
+        case ColMassFlow:
+        case ColVelocity:
+        case ColPressureDrop:
+            if ((m = number(info.kind)).empty())
+                m = setGiven(static_cast<CFlowCase::Given>(CFlowCase::GivenVolumeFlow +
+                                                           (col - ColVolumeFlow)));
+            break;
+        default:
+            break;
+        }
+        if (!m.empty())
+            return m;
+    }
+    if (!conduit)
+        return "no conduit: give one of pipe, diameter, duct, annulus, part_full, trough, "
+               "hydraulic_diameter";
+    if (hasHydraulic != hasFlowArea)
+        return "hydraulic_diameter and flow_area go together";
+    if (hasRoughness && c.HasMaterial())
+        return "give roughness or material, not both";
+    if (c.HasFluidRecord() && (hasDensity || hasViscosity))
+        return "give fluid or density and viscosity, not both";
+    if (!given)
+        return "no given quantity: give one of volume_flow, mass_flow, velocity, pressure_drop";
+    return {};
+}
+
+void CCaseTable::SetOutputUnit(CQuantityText::Kind kind, const std::string& unit) {
+    if (kind >= 0 && kind < CQuantityText::KindCount)
+        m_astrOutUnit[static_cast<std::size_t>(kind)] = unit;
+}
+
+namespace {
+// The unit a result column is written in.
+std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
+                       const std::string* columnUnits) {
+    if (r.kind >= CQuantityText::KindCount)
+        return {};
+    const std::string& over = chosen[static_cast<std::size_t>(r.kind)];
+    if (!over.empty())
+        return over;
+    if (r.input >= 0 && !columnUnits[r.input].empty())
+        return columnUnits[r.input];
+    if (r.input == CCaseTable::ColDiameter &&
+        !columnUnits[CCaseTable::ColHydraulicDiameter].empty())
+        return columnUnits[CCaseTable::ColHydraulicDiameter];
+    return CQuantityText::SIUnit(r.kind);
+}
+} // namespace
+
+std::string CCaseTable::ResultHeader() const {
+    std::string out;
+    for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
+        out += QuoteCell(m_astrHeader[i]);
+        out += ',';
+    }
+    bool first = true;
+    for (const ResultColumn& r : kResults) {
+        if (!first)
+            out += ',';
+        first = false;
+        std::string name = r.name;
+        const std::string unit = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        if (!unit.empty())
+            name += " [" + unit + "]";
+        out += QuoteCell(name);
+    }
+    out += '\n';
+    return out;
+}
+
+std::string CCaseTable::ResultLine(const SRow& row, const CCaseResult& result) const {
+    std::string out;
+    AppendResultLine(out, row, result);
+    return out;
+}
+
+void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
+                                  const CCaseResult& result) const {
+    for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
+        if (i < row.astrCells.size())
+            out += QuoteCell(row.astrCells[i]);
+        out += ',';
+    }
+    const bool values = result.Solved() && row.strError.empty();
+    const double numbers[] = {result.m_dVolumeFlow,   result.m_dMassFlow, result.m_dVelocity,
+                              result.m_dPressureDrop, result.m_dReynolds, 0,
+                              result.m_dFanning,      result.m_dDensity,  result.m_dViscosity,
+                              result.m_dTemperature,  result.m_dPressure, result.m_dDiameter,
+                              result.m_dFlowArea};
+    std::size_t k = 0;
+    for (const ResultColumn& r : kResults) {
+        if (k)
+            out += ',';
+        const std::string_view name = r.name;
+        if (name == "regime") {
+            if (values)
+                out += result.m_strRegime;
+        } else if (name == "status") {
+            out +=
+                std::to_string(row.strError.empty() ? result.m_nStatus : CCaseResult::kInputError);
+        } else if (name == "message") {
+            out += QuoteCell(OneLine(row.strError.empty() ? result.m_strMessage : row.strError));
+        } else if (name == "warning") {
+            std::string w;
+            if (row.strError.empty())
+                for (const std::string& s : result.m_astrWarnings)
+                    w += (w.empty() ? "" : "; ") + OneLine(s);
+            out += QuoteCell(w);
+        } else if (values && k < std::size(numbers)) {
+            const double v = numbers[k];
+            if (r.kind < CQuantityText::KindCount) {
+                const std::string unit = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+                out +=
+                    CQuantityText::FormatNumber(CQuantityText::FromSI(r.kind, unit, v), m_nDigits);
+            } else {
+                out += CQuantityText::FormatNumber(v, m_nDigits);
+            }
+        }
+        ++k;
+    }
+    out += '\n';
+}
+
+void CCaseTable::CaseCells(const CFlowCase& c, std::vector<std::string>& header,
+                           std::vector<std::string>& cells) {
+    header.clear();
+    cells.clear();
+    auto add = [&](Column col, const std::string& value) {
+        std::string h = kColumns[col].name;
+        const char* si = CQuantityText::SIUnit(kColumns[col].kind);
+        if (!kColumns[col].text && *si)
+            h += std::string(" [") + si + "]";
+        header.push_back(h);
+        cells.push_back(value);
+    };
+    auto num = [](double v) { return CQuantityText::FormatNumber(v); };
+    switch (c.m_nConduit) {
+    case CFlowCase::CataloguePipe:
+        add(ColPipe, c.m_strPipe);
+        break;
+    case CFlowCase::RoundPipe:
+        add(ColDiameter, num(c.m_dDiameter));
+        break;
+    case CFlowCase::Duct:
+        add(ColDuct, num(c.m_dDim[0]) + "," + num(c.m_dDim[1]));
+        break;
+    case CFlowCase::Annulus:
+        add(ColAnnulus, num(c.m_dDim[0]) + "," + num(c.m_dDim[1]));
+        break;
+    case CFlowCase::PartFull:
+        add(ColPartFull, num(c.m_dDim[0]) + "," + num(c.m_dDim[1]));
+        break;
+    case CFlowCase::Trough:
+        add(ColTrough, num(c.m_dDim[0]) + "," + num(c.m_dDim[1]) + "," + num(c.m_dDim[2]));
+        break;
+    case CFlowCase::HydraulicArea:
+        add(ColHydraulicDiameter, num(c.m_dDiameter));
+        add(ColFlowArea, num(c.m_dFlowArea));
+        if (!c.m_strConduitName.empty())
+            add(ColConduitName, c.m_strConduitName);
+        break;
+    default:
+        break;
+    }
+    if (c.HasMaterial())
+        add(ColMaterial, c.m_strMaterial);
+    else
+        add(ColRoughness, num(c.m_dRoughness));
+    if (c.HasFluidRecord()) {
+        add(ColFluid, c.m_strFluid);
+    } else {
+        add(ColDensity, num(c.m_dDensity));
+        add(ColViscosity, num(c.m_dViscosity));
+    }
+    add(ColTemperature, num(c.m_dTemperature));
+    add(ColPressure, num(c.m_dPressure));
+    add(ColLength, num(c.m_dLength));
+    add(ColK, num(c.m_dKFactor));
+    if (c.m_nInputMode >= CFlowCase::GivenVolumeFlow &&
+        c.m_nInputMode <= CFlowCase::GivenPressureDrop)
+        add(static_cast<Column>(ColVolumeFlow + (c.m_nInputMode - CFlowCase::GivenVolumeFlow)),
+            num(c.m_dGiven));
+    add(ColTestState, c.m_bTestState ? "1" : "0");
+    add(ColDisableJst, c.m_bDisableJst ? "1" : "0");
+}
+
+std::string CCaseTable::CaseText(const CFlowCase& c) {
+    std::vector<std::string> header, cells;
+    CaseCells(c, header, cells);
+    std::string out;
+    for (std::size_t i = 0; i < header.size(); ++i)
+        out += (i ? "," : "") + QuoteCell(header[i]);
+    out += '\n';
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out += (i ? "," : "") + QuoteCell(cells[i]);
+    out += '\n';
+    return out;
+}
+
+std::string CCaseTable::ReadCaseText(std::string_view text, CFlowCase& c) {
+    CCaseTable table;
+    std::vector<SRow> rows;
+    const std::string message = table.ReadText(text, rows);
+    if (!message.empty())
+        return message;
+    if (rows.size() != 1)
+        return "a case file holds one row, this one " + std::to_string(rows.size());
+    if (!rows[0].strError.empty())
+        return rows[0].strError;
+    c = rows[0].flowCase;
+    return {};
+}

@@ -1,0 +1,299 @@
+// Cases solved through the solver give what the calculation document gives
+// when the calculator's views put the same inputs into it.
+#include "batch/CaseSolver.h"
+#include "BatchFixture.h"
+#include "calc/PipeDoc.h"
+#include "calc/StatusText.h"
+#include "fluids/PropGlobals.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class CaseSolver : public BatchFixture {
+  protected:
+    // The desktop's document, initialised from the test's settings file.
+    std::unique_ptr<CPipeDoc> DesktopDocument() {
+        CSettings::SetPath(ini);
+        auto doc = std::make_unique<CPipeDoc>();
+        doc->OnNewDocument();
+        doc->LoadPipeCatalogue();
+        EXPECT_TRUE(doc->LoadFluids());
+        return doc;
+    }
+    void TearDown() override { CSettings::SetPath(CSettings::kFileName); }
+
+    static int Index(const CPipeDoc& doc, const std::string& name, bool pipe) {
+        const int n = pipe ? doc.m_nPipeCount : doc.m_nFluidCount;
+        for (int i = 1; i < n; ++i)
+            if ((pipe ? doc.m_astrPipeNames[static_cast<std::size_t>(i)]
+                      : doc.m_Fluids.GetFluid(i).m_strName) == name)
+                return i;
+        return -1;
+    }
+};
+
+// One case as a user enters it in the desktop program.
+struct DeskCase {
+    const char* pipe; // catalogue name or nullptr for diameter
+    double diameter;
+    int material; // 1..5 or 0 for roughness
+    double roughness;
+    const char* fluid; // record name or nullptr for density/viscosity
+    double density, viscosity, T, P, L, K;
+    int mode;
+    double given;
+};
+
+const DeskCase kCases[] = {
+    {"2 in Sch 40", 0, 1, 0, "Water", 0, 0, 293.15, 101325, 100, 0, 301, 5e-3},
+    {"2 in Sch 40", 0, 1, 0, "Water", 0, 0, 293.15, 101325, 100, 2.5, 302, 5.0},
+    {"4 in Sch 40", 0, 3, 0, "Water", 0, 0, 330, 2e5, 50, 1, 303, 1.5},
+    {"4 in Sch 40", 0, 2, 0, "Water", 0, 0, 300, 101325, 80, 0.5, 304, 2e4},
+    {nullptr, 0.1, 0, 4.5e-5, nullptr, 850, 0.02, 293.15, 101325, 200, 0, 301, 1e-3},
+    {nullptr, 0.1, 0, 4.5e-5, nullptr, 850, 0.02, 293.15, 101325, 200, 0, 304, 5e3},
+    {nullptr, 0.3, 0, 1e-4, "Air", 0, 0, 300, 5e5, 500, 3, 302, 2.0},
+    {nullptr, 0.05, 0, 1e-5, "Air", 0, 0, 300, 5e5, 10, 0, 304, 1000},
+    {"1 in Sch 40", 0, 4, 0, "Water", 0, 0, 500, 101325, 10, 0, 301, 1e-4}, // range reset
+};
+
+TEST_F(CaseSolver, FourModesGiveWhatTheDocumentGives) {
+    for (const DeskCase& d : kCases) {
+        auto doc = DesktopDocument();
+        // As the pipes view, the fluids view and the calculator put them in.
+        if (d.pipe) {
+            doc->m_nPipe = static_cast<std::int16_t>(Index(*doc, d.pipe, true));
+            ASSERT_GT(doc->m_nPipe, 0) << d.pipe;
+            doc->m_dDiameter = doc->m_pPipeDiameters[doc->m_nPipe];
+        } else {
+            doc->m_dDiameter = d.diameter;
+        }
+        doc->m_dFlowArea = 0;
+        doc->m_nMaterial = static_cast<std::int16_t>(d.material);
+        doc->m_dRoughness = d.material ? doc->m_fMaterialRoughness[d.material] : d.roughness;
+        doc->m_nFluid = static_cast<std::int16_t>(d.fluid ? Index(*doc, d.fluid, false) : 0);
+        doc->m_dDensity = d.density, doc->m_dViscosity = d.viscosity;
+        doc->m_dTemperature = d.T, doc->m_dPressure = d.P;
+        g_bJstOff = 1;
+        // Leaving the fluids view commits the record and evaluates it.
+        if (d.fluid)
+            doc->EvaluateFluid();
+        const int committedReset = doc->m_bRangeReset;
+        doc->m_dLength = d.L, doc->m_dKFactor = d.K;
+        doc->m_nInputMode = static_cast<std::int16_t>(d.mode);
+        double* given[] = {&doc->m_dVolumeFlow, &doc->m_dMassFlow, &doc->m_dVelocity,
+                           &doc->m_dPressureDrop};
+        *given[d.mode - 301] = d.given;
+        g_bJstOff = 1;
+        const int status = doc->Calculate();
+        ASSERT_GE(status, 0) << StatusMessageText(status);
+
+        CFlowCase c;
+        if (d.pipe) {
+            c.m_nConduit = CFlowCase::CataloguePipe;
+            c.m_strPipe = d.pipe;
+        } else {
+            c.m_nConduit = CFlowCase::RoundPipe;
+            c.m_dDiameter = d.diameter;
+        }
+        if (d.material)
+            c.m_strMaterial = CCaseSolver::kMaterialNames[d.material - 1];
+        c.m_dRoughness = d.material ? 0 : d.roughness;
+        if (d.fluid)
+            c.m_strFluid = d.fluid;
+        c.m_dDensity = d.density, c.m_dViscosity = d.viscosity;
+        c.m_dTemperature = d.T, c.m_dPressure = d.P, c.m_dLength = d.L, c.m_dKFactor = d.K;
+        c.SetGiven(static_cast<CFlowCase::Given>(d.mode), d.given);
+        const CCaseResult r = solver.Solve(c);
+
+        EXPECT_EQ(r.m_nStatus, status);
+        EXPECT_EQ(r.m_strMessage, status ? StatusMessageText(status) : "");
+        EXPECT_EQ(r.m_dVolumeFlow, doc->m_dVolumeFlow);
+        EXPECT_EQ(r.m_dMassFlow, doc->m_dMassFlow);
+        EXPECT_EQ(r.m_dVelocity, doc->m_dVelocity);
+        EXPECT_EQ(r.m_dPressureDrop, doc->m_dPressureDrop);
+        EXPECT_EQ(r.m_dReynolds, doc->m_dReynolds);
+        EXPECT_EQ(r.m_dFanning, doc->m_dFriction);
+        EXPECT_EQ(r.m_dDensity, doc->m_dDensity);
+        EXPECT_EQ(r.m_dViscosity, doc->m_dViscosity);
+        EXPECT_EQ(r.m_dTemperature, doc->m_dTemperature);
+        EXPECT_EQ(r.m_dPressure, doc->m_dPressure);
+        EXPECT_EQ(r.m_bRangeReset, committedReset || doc->m_bRangeReset ? 1 : 0);
+        EXPECT_EQ(r.m_strRegime + "",
+                  std::string(CPipeDoc::RegimeName(doc->m_dReynolds)).substr(1));
+        EXPECT_EQ(r.m_bRangeReset != 0,
+                  std::find(r.m_astrWarnings.begin(), r.m_astrWarnings.end(),
+                            "ERROR: T or P reset to range limit.") != r.m_astrWarnings.end());
+
+        // The desktop's document read back gives the same case and results.
+        const CFlowCase back = CCaseSolver::CaseFromDocument(*doc);
+        EXPECT_EQ(back.m_nConduit, c.m_nConduit);
+        EXPECT_EQ(back.m_strPipe, c.m_strPipe);
+        EXPECT_EQ(back.m_strMaterial, c.m_strMaterial);
+        EXPECT_EQ(back.m_strFluid, c.m_strFluid);
+        EXPECT_EQ(back.m_nInputMode, d.mode);
+        EXPECT_EQ(solver.Solve(back).m_dPressureDrop, doc->m_dPressureDrop);
+        doc->m_bRememberValues = 0;
+    }
+}
+
+TEST_F(CaseSolver, RangeResetAndPressureIgnoredAreWarnedInWords) {
+    CFlowCase c;
+    c.m_nConduit = CFlowCase::RoundPipe;
+    c.m_dDiameter = 0.05, c.m_dRoughness = 1e-5, c.m_dLength = 10;
+    c.m_strFluid = "Water";
+    c.m_dTemperature = 500; // above the record's range
+    c.SetGiven(CFlowCase::GivenVolumeFlow, 1e-3);
+    const CCaseResult r = solver.Solve(c);
+    ASSERT_TRUE(r.Solved());
+    EXPECT_EQ(r.m_bRangeReset, 1);
+    EXPECT_LT(r.m_dTemperature, 500);
+    ASSERT_FALSE(r.m_astrWarnings.empty());
+    EXPECT_EQ(r.m_astrWarnings.back().find("P ignored"), 0u) << "the water polynomial ignores P";
+}
+
+TEST_F(CaseSolver, LookupsFailWithTheirOwnMessages) {
+    CFlowCase c;
+    c.m_nConduit = CFlowCase::CataloguePipe;
+    c.m_strPipe = "2 in Sch 41";
+    c.m_dRoughness = 1e-5, c.m_dLength = 10;
+    c.m_strFluid = "Water";
+    c.SetGiven(CFlowCase::GivenVolumeFlow, 1e-3);
+    CCaseResult r = solver.Solve(c);
+    EXPECT_EQ(r.m_nStatus, CCaseResult::kInputError);
+    EXPECT_NE(r.m_strMessage.find("unknown pipe \"2 in Sch 41\"; did you mean \"2 in Sch 40\""),
+              std::string::npos)
+        << r.m_strMessage;
+
+    c.m_strPipe = "2 IN SCH 40"; // names compare without regard to case
+    c.m_strFluid = "Watter";
+    r = solver.Solve(c);
+    EXPECT_EQ(r.m_nStatus, CCaseResult::kInputError);
+    EXPECT_NE(r.m_strMessage.find("unknown fluid \"Watter\"; did you mean \"Water\""),
+              std::string::npos)
+        << r.m_strMessage;
+
+    c.m_strFluid = "Water";
+    c.m_strMaterial = "User1"; // the shipped settings define none
+    r = solver.Solve(c);
+    EXPECT_NE(r.m_strMessage.find("unknown material \"User1\""), std::string::npos);
+    c.m_strMaterial = "ci";
+    EXPECT_EQ(solver.Solve(c).m_dRoughness, solver.MaterialRoughness(2));
+}
+
+TEST_F(CaseSolver, FluidsAreFoundByNameStateTagOrNumber) {
+    const int first = solver.FindFluid("Propane");
+    ASSERT_GT(first, 0);
+    const int liquid = solver.FindFluid("Propane {sl}");
+    const int gas = solver.FindFluid("Propane {g}");
+    ASSERT_GT(liquid, 0);
+    ASSERT_GT(gas, 0);
+    EXPECT_NE(liquid, gas);
+    EXPECT_EQ(solver.FindFluid("#" + std::to_string(liquid)), liquid);
+    EXPECT_EQ(solver.FindFluid("#0"), -1);
+    EXPECT_EQ(solver.FindFluid("#99999999999"), -1);
+    EXPECT_EQ(solver.FindFluid("propane"), first);
+}
+
+TEST_F(CaseSolver, NonConvergingPressureDropRowReportsItsCode) {
+    // Without the transition blend f jumps at Re 2000; a pressure drop whose
+    // answer lies in the jump never settles (the document's own case).
+    CProfile::WriteString(ini, "OPTIONS", "FFAVG", "0");
+    ASSERT_EQ(solver.Load(ini), "");
+    ASSERT_FALSE(solver.AverageFanning());
+    CFlowCase c;
+    c.m_nConduit = CFlowCase::RoundPipe;
+    c.m_dDiameter = 0.0254, c.m_dRoughness = 1e-5, c.m_dLength = 10;
+    c.m_dDensity = 998, c.m_dViscosity = 0.001;
+    const double V2000 = 2000 * 0.001 / (998 * 0.0254);
+    c.SetGiven(CFlowCase::GivenPressureDrop, 1.2 * 2 * 998 * V2000 * V2000 * 0.008 * 10 / 0.0254);
+    const CCaseResult r = solver.Solve(c);
+    EXPECT_EQ(r.m_nStatus, -1020);
+    EXPECT_EQ(r.m_strMessage, StatusMessageText(-1020));
+    EXPECT_FALSE(r.Solved());
+}
+
+TEST_F(CaseSolver, SolvingNeverWritesTheSettingsFile) {
+    const std::string before = CTempDir::Read(ini);
+    {
+        CCaseSolver other;
+        ASSERT_EQ(other.Load(ini), "");
+        CFlowCase c;
+        c.m_nConduit = CFlowCase::CataloguePipe;
+        c.m_strPipe = "2 in Sch 40";
+        c.m_strMaterial = "CS";
+        c.m_strFluid = "Water";
+        c.m_dLength = 100;
+        c.SetGiven(CFlowCase::GivenVolumeFlow, 5e-3);
+        ASSERT_EQ(other.Solve(c).m_nStatus, 0);
+    }
+    EXPECT_EQ(CTempDir::Read(ini), before);
+    // While the desktop's document still writes its values at the end.
+    {
+        auto doc = DesktopDocument();
+        doc->m_dLength = 123.5;
+    }
+    EXPECT_NE(CTempDir::Read(ini).find("123.5"), std::string::npos);
+}
+
+TEST_F(CaseSolver, MissingFilesAreNamedInTheMessage) {
+    CCaseSolver s;
+    EXPECT_NE(s.Load(dir.File("none.ini")).find("none.ini\" cannot be read"), std::string::npos);
+    const std::string m = s.Load(ini, dir.File("missing.dat"));
+    EXPECT_NE(m.find("missing.dat"), std::string::npos) << m;
+    EXPECT_GT(s.PipeCount(), 1) << "the catalogue is still read";
+    CFlowCase c;
+    c.m_strFluid = "Water";
+    c.m_nConduit = CFlowCase::RoundPipe;
+    c.m_dDiameter = 0.05;
+    c.SetGiven(CFlowCase::GivenVolumeFlow, 1e-3);
+    EXPECT_NE(s.Solve(c).m_strMessage.find("no fluids database"), std::string::npos);
+}
+
+TEST_F(CaseSolver, ThreadsSolveTheSameAsOneThread) {
+    // Cases whose evaluation leaves different property words (warnings,
+    // pressure ignored, none) interleaved, so shared words would show.
+    std::vector<CFlowCase> cases;
+    const char* fluids[] = {"Water", "Air", "Methane", "", "Propane {sl}", "Steam"};
+    for (int i = 0; i < 600; ++i) {
+        CFlowCase c;
+        c.m_nConduit = CFlowCase::RoundPipe;
+        c.m_dDiameter = 0.02 + 0.001 * (i % 50);
+        c.m_dRoughness = 4.5e-5;
+        c.m_dLength = 10 + i;
+        c.m_strFluid = fluids[i % 6];
+        c.m_dDensity = 900, c.m_dViscosity = 0.01;
+        c.m_dTemperature = 250 + (i * 7) % 300;
+        c.m_dPressure = 1e5 + 1e4 * (i % 13);
+        c.m_bDisableJst = static_cast<std::int16_t>(i % 2);
+        c.SetGiven(static_cast<CFlowCase::Given>(301 + i % 4), i % 4 == 3 ? 1000.0 + i : 1e-3);
+        cases.push_back(c);
+    }
+    std::vector<CCaseResult> one;
+    for (const CFlowCase& c : cases)
+        one.push_back(solver.Solve(c));
+    std::vector<CCaseResult> many(cases.size());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t i = static_cast<std::size_t>(t); i < cases.size(); i += 8)
+                many[i] = solver.Solve(cases[i]);
+        });
+    for (auto& t : threads)
+        t.join();
+    int warned = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(many[i].m_nStatus, one[i].m_nStatus) << i;
+        EXPECT_EQ(many[i].m_dPressureDrop, one[i].m_dPressureDrop) << i;
+        EXPECT_EQ(many[i].m_dViscosity, one[i].m_dViscosity) << i;
+        EXPECT_EQ(many[i].m_astrWarnings, one[i].m_astrWarnings) << i;
+        warned += one[i].m_astrWarnings.empty() ? 0 : 1;
+    }
+    EXPECT_GT(warned, 0);
+    EXPECT_LT(warned, static_cast<int>(cases.size()));
+}
+
+} // namespace
