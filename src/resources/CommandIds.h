@@ -35,6 +35,12 @@ constexpr int ID_HELP_AUTHORSNOTE = 32783;
 constexpr int ID_OPTIONS_DISABLEJST = 32784;
 constexpr int ID_OPTIONS_NOJSTERROR = 32785;
 
+// Case files (File menu): Save Case As, the four recent cases, the Line List.
+constexpr int ID_FILE_SAVE_AS_CASE = 32830;
+constexpr int ID_FILE_RECENT_FIRST = 32831; // 32831..32834
+constexpr int ID_FILE_RECENT_LAST = 32834;
+constexpr int ID_FILE_LINE_LIST = 32835;
+
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_FLOWVIEW = 101;
