@@ -23,6 +23,8 @@ std::string CCaseFile::Read(const std::string& path, CCaseTable& table,
     const fs::file_status st = fs::status(path, ec);
     if (ec)
         return ec.message();
+    if (fs::is_directory(st))
+        return "it is a folder, not a file";
     if (!fs::is_regular_file(st))
         return "not a file";
     std::ifstream in(path, std::ios::binary);

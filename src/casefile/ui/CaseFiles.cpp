@@ -61,12 +61,20 @@ CCaseFiles::CCaseFiles(CFrameWnd& frame, CPipeDoc& doc) : m_frame(frame), m_doc(
 }
 
 void CCaseFiles::CommitCalculator() {
+    // Only what the user typed or clicked since the last transfer: handing
+    // the calculator's single-precision fields over unasked would round the
+    // document's values.
     auto* flow = dynamic_cast<CFlowView*>(m_frame.GetActiveView());
     if (!flow)
         return;
+    const int mode = flow->GetCheckedRadioButton(CFlowView::IDC_MODE_VOLUMEFLOW,
+                                                 CFlowView::IDC_MODE_PRESSUREDROP);
+    if (!flow->m_bEdited && !flow->m_bTPEdited && (mode == 0 || mode == m_doc.m_nInputMode))
+        return;
+    flow->m_bEdited = 0;
+    flow->m_bTPEdited = 0;
     flow->UpdateData(true);
-    if (int mode = flow->GetCheckedRadioButton(CFlowView::IDC_MODE_VOLUMEFLOW,
-                                               CFlowView::IDC_MODE_PRESSUREDROP))
+    if (mode)
         flow->m_nInputMode = static_cast<std::int16_t>(mode);
     flow->TransferToDocument(false);
 }
@@ -200,7 +208,9 @@ bool CCaseFiles::OpenFile(const std::string& path) {
     std::vector<CCaseTable::SRow> rows;
     std::string message = CCaseFile::Read(path, table, rows);
     if (message.empty() && rows.size() == 1 && !rows.front().strError.empty())
-        message = "line " + std::to_string(rows.front().nLine) + ": " + rows.front().strError;
+        message = rows.front().strError.rfind("line ", 0) == 0
+                      ? rows.front().strError
+                      : "line " + std::to_string(rows.front().nLine) + ": " + rows.front().strError;
     if (!message.empty()) {
         AfxMessageBox("The case file \"" + path + "\" cannot be opened:\n" + message, MB_OK);
         return false;
