@@ -7,7 +7,9 @@
 #include "calc/PipeDoc.h"
 #include "support/ScriptedFileNames.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -58,21 +60,49 @@ class DesktopAndCli : public CCaseFixture {
         double v = 0;
         const auto it = row.find(col);
         EXPECT_NE(it, row.end()) << col;
-        if (it != row.end())
+        if (it != row.end()) {
             EXPECT_TRUE(CQuantityText::ParseNumber(it->second, v)) << col << " " << it->second;
+        }
         return v;
     }
-    // The desktop's results against the table's row.
-    void ExpectResults(const std::map<std::string, std::string>& row) {
+    // The results of the desktop's calculation, as its document holds them
+    // right after Calculate and as its calculator shows them.
+    struct SResults {
+        double q, m, v, dp, re, f, rho, d;
+        std::string fields[4];
+    };
+    SResults Results() {
+        const CPipeDoc* d = Doc();
+        SResults s{d->m_dVolumeFlow,   d->m_dMassFlow, d->m_dVelocity,
+                   d->m_dPressureDrop, d->m_dReynolds, d->m_dFriction,
+                   d->m_dDensity,      d->m_dDiameter, {}};
+        auto* calc = dynamic_cast<CFlowView*>(Shown());
+        int i = 0;
+        for (int id : {CFlowView::IDC_VOLUMEFLOW, CFlowView::IDC_MASSFLOW, CFlowView::IDC_VELOCITY,
+                       CFlowView::IDC_PRESSUREDROP})
+            s.fields[i++] = ui::Text(*calc, id);
+        return s;
+    }
+    void ExpectResults(const std::map<std::string, std::string>& row, const SResults& s) {
         EXPECT_EQ(row.at("status"), "0") << row.at("message");
-        EXPECT_DOUBLE_EQ(Number(row, "out_volume_flow"), Doc()->m_dVolumeFlow);
-        EXPECT_DOUBLE_EQ(Number(row, "out_mass_flow"), Doc()->m_dMassFlow);
-        EXPECT_DOUBLE_EQ(Number(row, "out_velocity"), Doc()->m_dVelocity);
-        EXPECT_DOUBLE_EQ(Number(row, "out_pressure_drop"), Doc()->m_dPressureDrop);
-        EXPECT_DOUBLE_EQ(Number(row, "reynolds"), Doc()->m_dReynolds);
-        EXPECT_DOUBLE_EQ(Number(row, "fanning"), Doc()->m_dFriction);
-        EXPECT_DOUBLE_EQ(Number(row, "out_density"), Doc()->m_dDensity);
-        EXPECT_DOUBLE_EQ(Number(row, "out_hydraulic_diameter"), Doc()->m_dDiameter);
+        // The same inputs through the same document: the same doubles.
+        EXPECT_DOUBLE_EQ(Number(row, "out_volume_flow"), s.q);
+        EXPECT_DOUBLE_EQ(Number(row, "out_mass_flow"), s.m);
+        EXPECT_DOUBLE_EQ(Number(row, "out_velocity"), s.v);
+        EXPECT_DOUBLE_EQ(Number(row, "out_pressure_drop"), s.dp);
+        EXPECT_DOUBLE_EQ(Number(row, "reynolds"), s.re);
+        EXPECT_DOUBLE_EQ(Number(row, "fanning"), s.f);
+        EXPECT_DOUBLE_EQ(Number(row, "out_density"), s.rho);
+        EXPECT_DOUBLE_EQ(Number(row, "out_hydraulic_diameter"), s.d);
+        // And the calculator's fields (SI units here, six digits) read the same.
+        const char* const cols[] = {"out_volume_flow", "out_mass_flow", "out_velocity",
+                                    "out_pressure_drop"};
+        for (int i = 0; i < 4; ++i) {
+            double shown = 0;
+            ASSERT_TRUE(CQuantityText::ParseNumber(s.fields[i], shown)) << s.fields[i];
+            const double cli = Number(row, cols[i]);
+            EXPECT_NEAR(shown, cli, 5e-6 * std::fabs(cli)) << cols[i];
+        }
     }
 
     CScriptedFileNames m_files;
@@ -92,12 +122,13 @@ TEST_F(DesktopAndCli, ACaseSavedByTheDesktopSolvesToTheResultsItShows) {
     Type(calc, CFlowView::IDC_PRESSUREDROP, "5000");
     Calculate();
     ASSERT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
+    const SResults waterResults = Results();
     const std::string water = m_dir.File("water.csv");
     m_files.Expect(CFileNameService::SaveCase, water);
     Key(Qt::Key_S, Qt::ControlModifier);
     const auto rows = Batch(water);
     ASSERT_EQ(rows.size(), 1u);
-    ExpectResults(rows[0]);
+    ExpectResults(rows[0], waterResults);
 
     // A 100 x 50 mm duct of the user's own fluid, volume flow given.
     AcceptDuctMillimetres("100", "50");
@@ -112,13 +143,15 @@ TEST_F(DesktopAndCli, ACaseSavedByTheDesktopSolvesToTheResultsItShows) {
     Calculate();
     ASSERT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
     ASSERT_GT(Doc()->m_dFlowArea, 0.0);
+    const SResults ductResults = Results();
+    const double area = Doc()->m_dFlowArea;
     const std::string duct = m_dir.File("duct.csv");
     m_files.Expect(CFileNameService::SaveCase, duct);
     ChooseMenuItem("&File", ID_FILE_SAVE_AS_CASE);
     const auto ductRows = Batch(duct);
     ASSERT_EQ(ductRows.size(), 1u);
-    ExpectResults(ductRows[0]);
-    EXPECT_DOUBLE_EQ(Number(ductRows[0], "out_flow_area"), Doc()->m_dFlowArea);
+    ExpectResults(ductRows[0], ductResults);
+    EXPECT_DOUBLE_EQ(Number(ductRows[0], "out_flow_area"), area);
 }
 
 } // namespace
