@@ -10,6 +10,7 @@ const T::Item kItems120[] = {
     {1203, T::LText, "", 6, 131, 300, 18},
     {1, T::DefPushButton, "&Load", 6, 152, 60, 14, T::kGroup},
     {1202, T::PushButton, "Solve &All...", 72, 152, 60, 14},
+    {1052, T::PushButton, "&Help", 180, 152, 60, 14},
     {2, T::PushButton, "&Close", 246, 152, 60, 14},
 };
 } // namespace

@@ -281,20 +281,21 @@ TEST_F(CaseFiles, ALineListOfFiveRowsLoadsRowThreeAndSolvesAll) {
     Start();
     m_files.Expect(CFileNameService::OpenCase, list);
     m_files.Expect(CFileNameService::SaveResults, results);
-    ui::RunModal<CLineListDlg>([this] { CtrlKey(Qt::Key_O); },
-                               [](CLineListDlg& dlg) {
-                                   EXPECT_EQ(dlg.windowTitle().toStdString(), "Line List");
-                                   ASSERT_EQ(dlg.GetCount(CLineListDlg::IDC_ROWS), 5);
-                                   EXPECT_EQ(
-                                       dlg.GetItemText(CLineListDlg::IDC_ROWS, 2)
-                                           .rfind("3: length [m] = 30, diameter [mm] = 50", 0),
-                                       0u);
-                                   ui::Click(dlg, CLineListDlg::IDC_SOLVE_ALL);
-                                   EXPECT_EQ(ui::Text(dlg, CLineListDlg::IDC_STATUS),
-                                             "5 cases solved into list-results.csv.");
-                                   ui::ClickRow(dlg, CLineListDlg::IDC_ROWS, 2);
-                                   ui::Click(dlg, IDC_OK);
-                               });
+    ui::RunModal<CLineListDlg>(
+        [this] { CtrlKey(Qt::Key_O); },
+        [](CLineListDlg& dlg) {
+            EXPECT_EQ(dlg.windowTitle().toStdString(), "Line List");
+            ASSERT_EQ(dlg.GetCount(CLineListDlg::IDC_ROWS), 5);
+            EXPECT_EQ(
+                dlg.GetItemText(CLineListDlg::IDC_ROWS, 2)
+                    .rfind("3: length 30 m, diameter 50 mm, roughness 0.05 mm, density 998", 0),
+                0u);
+            ui::Click(dlg, CLineListDlg::IDC_SOLVE_ALL);
+            EXPECT_EQ(ui::Text(dlg, CLineListDlg::IDC_STATUS),
+                      "5 cases solved into list-results.csv.");
+            ui::ClickRow(dlg, CLineListDlg::IDC_ROWS, 2);
+            ui::Click(dlg, IDC_OK);
+        });
     EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
     EXPECT_EQ(m_files.Questions()[1].suggested, results);
     EXPECT_EQ(Title(), std::string("list.csv, row 3 - ") + kTitle);

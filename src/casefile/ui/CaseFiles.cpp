@@ -40,7 +40,14 @@ std::string RowText(const CCaseTable& table, const CCaseTable::SRow& row, std::s
     for (std::size_t i = 0; i < row.astrCells.size() && i < head.size(); ++i) {
         if (row.astrCells[i].empty())
             continue;
-        text += (first ? "" : ", ") + head[i] + " = " + row.astrCells[i];
+        // "length [m]" and "30" read "length 30 m".
+        std::string name = head[i], unit;
+        const auto bracket = name.find(" [");
+        if (bracket != std::string::npos && name.back() == ']') {
+            unit = " " + name.substr(bracket + 2, name.size() - bracket - 3);
+            name.erase(bracket);
+        }
+        text += (first ? "" : ", ") + name + " " + row.astrCells[i] + unit;
         first = false;
         if (text.size() > 300)
             break;

@@ -5,6 +5,7 @@
 CLineListDlg::CLineListDlg() : CDialog(kTemplate) {
     MapNotify(IDC_ROWS, DblClk, [this] { OnOK(); });
     MapNotify(IDC_SOLVE_ALL, Clicked, &CLineListDlg::OnSolveAll);
+    UseOwnHelpTopic(IDC_HELPBUTTON);
 }
 
 bool CLineListDlg::OnInitDialog() {
