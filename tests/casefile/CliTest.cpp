@@ -5,6 +5,7 @@
 
 #include "batch/QuantityText.h"
 #include "calc/PipeDoc.h"
+#include "casefile/ui/LineListDlg.h"
 #include "support/ScriptedFileNames.h"
 
 #include <cmath>
@@ -152,6 +153,39 @@ TEST_F(DesktopAndCli, ACaseSavedByTheDesktopSolvesToTheResultsItShows) {
     ASSERT_EQ(ductRows.size(), 1u);
     ExpectResults(ductRows[0], ductResults);
     EXPECT_DOUBLE_EQ(Number(ductRows[0], "out_flow_area"), area);
+}
+
+TEST_F(DesktopAndCli, SolveAllWritesTheFileTheCommandLineProgramWrites) {
+    CopyShippedData();
+    // Rows of every kind: catalogue pipe and fluid record, a shape, the
+    // user's fluid, units in headers and cells, and a row that cannot be
+    // solved.
+    const std::string list = m_dir.File("lines.csv");
+    CTempDir::Write(list, "pipe,duct [mm],diameter [in],material,roughness [mm],fluid,density,"
+                          "viscosity [cP],temperature [degC],pressure [bar],length [m],k,"
+                          "volume_flow [L/s],velocity,pressure_drop [kPa]\n"
+                          "2 in Sch 40,,,CS,,Water,,,20,1,50,1,5,,\n"
+                          ",\"100,50\",,,0.05,,850,20,40,2,10,0,,1.5,\n"
+                          ",,3,GI,,Propane {l},,,10,20,100,3,,,20\n"
+                          "1 in Sch 40,,,CS,,Unobtainium,,,20,1,10,0,1,,\n");
+    Start();
+    const std::string desktop = m_dir.File("desktop-results.csv");
+    m_files.Expect(CFileNameService::OpenCase, list);
+    m_files.Expect(CFileNameService::SaveResults, desktop);
+    ui::RunModal<CLineListDlg>([this] { Key(Qt::Key_O, Qt::ControlModifier); },
+                               [](CLineListDlg& dlg) {
+                                   ASSERT_EQ(dlg.GetCount(CLineListDlg::IDC_ROWS), 4);
+                                   ui::Click(dlg, CLineListDlg::IDC_SOLVE_ALL);
+                                   ui::Click(dlg, IDC_CANCEL);
+                               });
+    const std::string cli = m_dir.File("cli-results.csv");
+    const std::string cmd = "\"" + Cli() + "\" batch \"" + list + "\" -o \"" + cli + "\"";
+    // Exit status 3 or so: one row fails, as the table says.
+    EXPECT_NE(std::system(cmd.c_str()), -1);
+    const std::string a = CTempDir::Read(desktop), b = CTempDir::Read(cli);
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find("Unobtainium"), std::string::npos);
 }
 
 } // namespace
