@@ -59,6 +59,9 @@ TEST_F(HostileFiles, GiveAClearMessageAndChangeNothing) {
          ""},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, "folder"},
         {"missing", [](const std::string&) {}, ""},
+        // Opening a pipe would wait for a writer for ever.
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a file"},
         {"a loop of symbolic links",
          [](const std::string& p) {
              fs::create_symlink(p + ".b", p);
