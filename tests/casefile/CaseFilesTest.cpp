@@ -262,6 +262,10 @@ TEST_F(CaseFiles, RecentCasesAreTheLastFourNewestFirstAndKeptInTheSettings) {
     ASSERT_EQ(m_boxes.Boxes().size(), 1u);
     EXPECT_NE(m_boxes.Boxes()[0].text.find("3.csv"), std::string::npos);
     EXPECT_FALSE(Frame()->FindMenuItem(ID_FILE_RECENT_FIRST + 3)->isVisible());
+    // An ampersand of a file name is shown as itself.
+    m_files.Expect(CFileNameService::SaveCase, m_dir.File("R&D.csv"));
+    ChooseMenuItem("&File", ID_FILE_SAVE_AS_CASE);
+    EXPECT_EQ(Frame()->FindMenuItem(ID_FILE_RECENT_FIRST)->text().toStdString(), "&1 R&&D.csv");
 }
 
 // Five lines of water-like fluid (user-defined, 998 kg/m3, 1 mPa s) through

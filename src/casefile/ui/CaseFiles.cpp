@@ -119,9 +119,13 @@ void CCaseFiles::UpdateTitleAndMenu() {
             continue;
         const bool has = i < static_cast<int>(files.size());
         a->setVisible(has);
-        if (has)
-            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
-                QString::fromStdString(CCaseFile::FileName(files[static_cast<std::size_t>(i)]))));
+        if (has) {
+            // An '&' of the name is shown, not taken as the item's mnemonic.
+            QString name =
+                QString::fromStdString(CCaseFile::FileName(files[static_cast<std::size_t>(i)]));
+            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        }
     }
 }
 
