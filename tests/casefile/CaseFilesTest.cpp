@@ -361,6 +361,7 @@ TEST_F(CaseFiles, ACaseNamingAFluidOrPipeThatIsNotThereSaysWhichAndChangesNothin
         EXPECT_NE(m_boxes.Boxes()[0].text.find(c.name), std::string::npos)
             << m_boxes.Boxes()[0].text;
         ExpectSame(Take(), before, c.name);
+        EXPECT_FALSE(Frame()->FindMenuItem(ID_FILE_RECENT_FIRST)->isVisible()) << c.name;
     }
 }
 

@@ -226,15 +226,14 @@ bool CCaseFiles::OpenFile(const std::string& path) {
         AfxMessageBox("The case file \"" + path + "\" cannot be opened:\n" + message, MB_OK);
         return false;
     }
-    m_recent.Add(path);
-    m_recent.Save();
     if (rows.size() == 1) {
         message = LoadCase(rows.front().flowCase);
         if (!message.empty()) {
             AfxMessageBox("The case file \"" + path + "\" cannot be opened:\n" + message, MB_OK);
-            UpdateTitleAndMenu();
             return false;
         }
+        m_recent.Add(path);
+        m_recent.Save();
         m_strPath = path;
         m_strListPath.clear();
         m_rows.clear();
@@ -242,6 +241,8 @@ bool CCaseFiles::OpenFile(const std::string& path) {
         UpdateTitleAndMenu();
         return true;
     }
+    m_recent.Add(path);
+    m_recent.Save();
     m_table = table;
     m_rows = std::move(rows);
     m_strListPath = path;
