@@ -331,8 +331,16 @@ TEST_F(CaseFiles, ALineListOfFiveRowsLoadsRowThreeAndSolvesAll) {
 
     // The list again from the File menu, on the row loaded last.
     ui::RunModal<CLineListDlg>([this] { ChooseMenuItem("&File", ID_FILE_LINE_LIST); },
-                               [](CLineListDlg& dlg) {
+                               [this](CLineListDlg& dlg) {
                                    EXPECT_EQ(dlg.GetCurSel(CLineListDlg::IDC_ROWS), 2);
+                                   // Its own help topic, by key and by button.
+                                   QTest::keyClick(dlg.GetDlgItem(CLineListDlg::IDC_ROWS),
+                                                   Qt::Key_F1);
+                                   EXPECT_EQ(HelpContext(), 131192u);
+                                   EXPECT_EQ(HelpTitle(), "Case Files and Line Lists");
+                                   m_app->WinHelp(0, HELP_INDEX);
+                                   ui::Click(dlg, CLineListDlg::IDC_HELPBUTTON);
+                                   EXPECT_EQ(HelpContext(), 131192u);
                                    ui::Click(dlg, IDC_CANCEL);
                                });
     EXPECT_EQ(Doc()->m_dLength, 30.0);
