@@ -169,6 +169,19 @@ TEST_F(CaseFiles, SaveThenOpenGivesTheSameInputsAndResults) {
     EXPECT_EQ(Calc()->GetCheck(CFlowView::IDC_MODE_PRESSUREDROP), 1);
 }
 
+TEST_F(CaseFiles, SavingFromTheFluidsViewSavesTheFluidHighlightedThere) {
+    CopyShippedData();
+    Start();
+    PickFluid("Water{l}"); // and stay in the fluids view
+    const std::string path = m_dir.File("w.csv");
+    m_files.Expect(CFileNameService::SaveCase, path);
+    CtrlKey(Qt::Key_S);
+    CFlowCase back;
+    ASSERT_EQ(CCaseTable::ReadCaseText(CTempDir::Read(path), back), "");
+    EXPECT_EQ(back.m_strFluid, "Water");
+    EXPECT_EQ(Doc()->m_strFluidName, "Water{l}");
+}
+
 TEST_F(CaseFiles, LeavingAChangedCaseAsksWhetherToSaveIt) {
     CopyShippedData();
     Start();

@@ -13,6 +13,7 @@
 #include "resources/StringTable.h"
 #include "settings/Settings.h"
 #include "views/FlowView.h"
+#include "views/FluidsView.h"
 #include "views/OptionFlags.h"
 #include "views/PipeView.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr const char* kUntitled = "Untitled";
+constexpr int kFluidList = 1010; // the fluids view's list
 
 // The folder a file question starts in: the current case's, else the
 // working folder.
@@ -67,10 +69,17 @@ CCaseFiles::CCaseFiles(CFrameWnd& frame, CPipeDoc& doc) : m_frame(frame), m_doc(
     UpdateTitleAndMenu();
 }
 
-void CCaseFiles::CommitCalculator() {
+void CCaseFiles::CommitShownView() {
     // Only what the user typed or clicked since the last transfer: handing
     // the calculator's single-precision fields over unasked would round the
     // document's values.
+    // The fluids view hands over its highlight as leaving it would.
+    if (auto* fluids = dynamic_cast<CFluidsView*>(m_frame.GetActiveView())) {
+        const int highlighted = fluids->GetCurSel(kFluidList);
+        if (highlighted >= 0 && highlighted != m_doc.m_nFluid)
+            fluids->SelectFluid(true);
+        return;
+    }
     auto* flow = dynamic_cast<CFlowView*>(m_frame.GetActiveView());
     if (!flow)
         return;
@@ -87,7 +96,7 @@ void CCaseFiles::CommitCalculator() {
 }
 
 CFlowCase CCaseFiles::CurrentCase() {
-    CommitCalculator();
+    CommitShownView();
     return CDesktopCase::FromDocument(m_doc, g_bVaporTest, g_bDisableJst);
 }
 

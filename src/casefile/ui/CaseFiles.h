@@ -35,7 +35,8 @@ class CCaseFiles {
     // or not to be saved); false when the user's save did not happen.
     bool SaveModified(bool bExit);
 
-    // The case the calculator holds now (its typing taken in when shown).
+    // The case the calculator holds now: the calculator's typing and the
+    // fluids view's highlight are taken in first, when they are shown.
     CFlowCase CurrentCase();
     const std::string& Path() const { return m_strPath; }
     const CRecentCases& Recent() const { return m_recent; }
@@ -50,7 +51,7 @@ class CCaseFiles {
     void RunLineList(int nRow);
     void SetClean();
     void UpdateTitleAndMenu();
-    void CommitCalculator();
+    void CommitShownView();
     std::string DisplayName() const;
 
     CFrameWnd& m_frame;
