@@ -9,6 +9,7 @@
 #include "casefile/ui/ViewChoices.h"
 #include "framework/MessageBoxService.h"
 #include "framework/widgets/FrameWnd.h"
+#include "framework/widgets/WaitCursor.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "settings/Settings.h"
@@ -300,6 +301,7 @@ std::string CCaseFiles::SolveAll() {
     const std::string path = AfxAskFileName(CFileNameService::SaveResults, suggested);
     if (path.empty())
         return "Not solved.";
+    CWaitCursor wait;
     CCaseSolver solver;
     solver.Load(CSettings::Path());
     const std::string message = CCaseFile::WriteResults(path, m_table, m_rows, solver);
