@@ -28,7 +28,6 @@ class CPipeFlowApp : public CWinApp {
     int ExitInstance() override;
     // Leaving a changed case file asks whether to save it.
     bool SaveAllModified() override;
-    CCaseFiles* GetCaseFiles() const { return m_pCaseFiles.get(); }
 
     CPipeDoc* GetPipeDoc() const;
     CMainFrame* GetMainFrame() const;
