@@ -161,8 +161,6 @@ void CCaseFiles::OnFileNew() {
     CDesktopCase::ApplyDefaults(m_doc);
     CViewChoices choices(m_frame, m_doc);
     choices.ChooseRoundPipe();
-    if (auto* pipes = dynamic_cast<CPipeView*>(m_frame.FindView(IDD_PIPEVIEW)))
-        pipes->m_nConduitKind = 0;
     choices.Refresh();
     m_strPath.clear();
     m_strListPath.clear();
