@@ -9,12 +9,12 @@
 
 namespace {
 
-bool Near(double a, double b) {
+bool Near(double a, double b, double relative) {
     if (a == b)
         return true;
     if (!std::isfinite(a) || !std::isfinite(b))
         return false;
-    return std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) <= relative * std::max(std::fabs(a), std::fabs(b));
 }
 
 CFlowCase::Conduit ConduitOf(int shape) {
@@ -65,7 +65,7 @@ CFlowCase CDesktopCase::FromDocument(const CPipeDoc& doc, std::int16_t bTestStat
     return c;
 }
 
-bool CDesktopCase::Same(const CFlowCase& a, const CFlowCase& b) {
+bool CDesktopCase::Same(const CFlowCase& a, const CFlowCase& b, double relative) {
     if (a.m_nConduit != b.m_nConduit || a.m_strPipe != b.m_strPipe ||
         a.m_strConduitName != b.m_strConduitName || a.m_strMaterial != b.m_strMaterial ||
         a.m_strFluid != b.m_strFluid || a.m_nInputMode != b.m_nInputMode ||
@@ -78,11 +78,11 @@ bool CDesktopCase::Same(const CFlowCase& a, const CFlowCase& b) {
                                &b.m_dDim[2],   &b.m_dRoughness, &b.m_dTemperature, &b.m_dPressure,
                                &b.m_dLength,   &b.m_dKFactor,   &b.m_dGiven};
     for (std::size_t i = 0; i < std::size(x); ++i)
-        if (!Near(*x[i], *y[i]))
+        if (!Near(*x[i], *y[i], relative))
             return false;
     // A record's density and viscosity follow from T and P.
-    if (!a.HasFluidRecord() &&
-        (!Near(a.m_dDensity, b.m_dDensity) || !Near(a.m_dViscosity, b.m_dViscosity)))
+    if (!a.HasFluidRecord() && (!Near(a.m_dDensity, b.m_dDensity, relative) ||
+                                !Near(a.m_dViscosity, b.m_dViscosity, relative)))
         return false;
     return true;
 }

@@ -22,7 +22,9 @@ class CDesktopCase {
     // calculator holds single precision in its own units, so handing its
     // fields to the document moves a value by a few parts in 1e8; a change
     // the calculator takes is at least 5 parts in 1e5).
-    static bool Same(const CFlowCase& a, const CFlowCase& b);
+    // relative: the tolerance of the numbers (1e-5 matches a case whose
+    // values went through the settings file's six digits).
+    static bool Same(const CFlowCase& a, const CFlowCase& b, double relative = 1e-6);
 
     // Puts the case into doc as the views would (catalogue pipe, shape,
     // material and fluid record by name in doc's own catalogue and

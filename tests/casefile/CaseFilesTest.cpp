@@ -182,6 +182,42 @@ TEST_F(CaseFiles, SavingFromTheFluidsViewSavesTheFluidHighlightedThere) {
     EXPECT_EQ(Doc()->m_strFluidName, "Water{l}");
 }
 
+TEST_F(CaseFiles, TheCaseFileStaysTheWindowsAcrossARestartWhileItHoldsTheCase) {
+    CopyShippedData();
+    Start();
+    WaterCase();
+    const std::string path = m_dir.File("kept.csv");
+    m_files.Expect(CFileNameService::SaveCase, path);
+    CtrlKey(Qt::Key_S);
+    RestartFresh();
+    EXPECT_NE(Settings().find("FILE=" + path), std::string::npos) << Settings();
+    EXPECT_EQ(Title(), std::string("kept.csv - ") + kTitle);
+    EXPECT_EQ(Doc()->m_strFluidName, "Water{l}");
+    // Unchanged: Exit asks nothing, and the file stays the window's.
+    RestartFresh();
+    EXPECT_EQ(Title(), std::string("kept.csv - ") + kTitle);
+    // Changed and not saved: the next run is untitled.
+    Type(Calc(), CFlowView::IDC_LENGTH, "33");
+    m_boxes.Expect(IDNO);
+    RestartFresh();
+    EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(Title(), kTitle);
+    EXPECT_NE(Settings().find("FILE=\n"), std::string::npos) << Settings();
+    // A file changed elsewhere no longer holds the case: untitled as well.
+    m_files.Expect(CFileNameService::SaveCase, path);
+    CtrlKey(Qt::Key_S);
+    RestartFresh();
+    ASSERT_EQ(Title(), std::string("kept.csv - ") + kTitle);
+    std::string text = CTempDir::Read(path);
+    const auto at = text.find(",33,");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 4, ",34,");
+    CTempDir::Write(path, text);
+    RestartFresh();
+    EXPECT_EQ(Title(), kTitle);
+    EXPECT_EQ(Doc()->m_dLength, 33.0);
+}
+
 TEST_F(CaseFiles, LeavingAChangedCaseAsksWhetherToSaveIt) {
     CopyShippedData();
     Start();

@@ -67,7 +67,33 @@ std::string RowText(const CCaseTable& table, const CCaseTable::SRow& row, std::s
 CCaseFiles::CCaseFiles(CFrameWnd& frame, CPipeDoc& doc) : m_frame(frame), m_doc(doc) {
     m_recent.Load();
     m_clean = CDesktopCase::FromDocument(m_doc, g_bVaporTest, g_bDisableJst);
+    // The case file of the last run, while it still holds this case.
+    const std::string path = CSettings::GetProfileString(kSection, kFile);
+    if (!path.empty()) {
+        CCaseTable table;
+        std::vector<CCaseTable::SRow> rows;
+        if (CCaseFile::Read(path, table, rows).empty() && rows.size() == 1 &&
+            rows.front().strError.empty() &&
+            CDesktopCase::Same(rows.front().flowCase, m_clean, 1e-5))
+            m_strPath = path;
+    }
     UpdateTitleAndMenu();
+}
+
+CCaseFiles::~CCaseFiles() {
+    const bool clean =
+        !m_strPath.empty() &&
+        CDesktopCase::Same(CDesktopCase::FromDocument(m_doc, g_bVaporTest, g_bDisableJst), m_clean);
+    const std::string keep =
+        clean && m_strPath.size() < 258 && m_strPath.find_first_of("\r\n") == std::string::npos
+            ? m_strPath
+            : std::string();
+    if (keep.empty() && CSettings::GetProfileString(kSection, kFile).empty())
+        return; // a file without the key stays without it
+    // The reader trims values and takes matching quotes off.
+    const bool quote =
+        !keep.empty() && (keep.front() == ' ' || keep.back() == ' ' || keep.front() == '"');
+    CSettings::WriteProfileString(kSection, kFile, quote ? '"' + keep + '"' : keep);
 }
 
 void CCaseFiles::CommitShownView() {

@@ -17,9 +17,21 @@ class CPipeDoc;
 // never had a case file is kept by the settings file as before and is not
 // asked about at exit. File names come from the file-name service and
 // messages go through the message-box service, so tests script both.
+//
+// The case file stays the window's across a restart while it matches the
+// case: the destructor keeps its path in the settings file (section CASE,
+// key FILE) when the case is as last opened or saved, and the constructor
+// takes it back when the file still holds the case the program restarted
+// with (within the six digits of VALUES).
 class CCaseFiles {
   public:
+    static constexpr const char* kSection = "CASE";
+    static constexpr const char* kFile = "FILE";
+
     CCaseFiles(CFrameWnd& frame, CPipeDoc& doc);
+    ~CCaseFiles();
+    CCaseFiles(const CCaseFiles&) = delete;
+    CCaseFiles& operator=(const CCaseFiles&) = delete;
 
     void OnFileNew();
     void OnFileOpen();
