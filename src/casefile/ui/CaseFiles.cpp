@@ -97,9 +97,6 @@ CCaseFiles::~CCaseFiles() {
 }
 
 void CCaseFiles::CommitShownView() {
-    // Only what the user typed or clicked since the last transfer: handing
-    // the calculator's single-precision fields over unasked would round the
-    // document's values.
     // The fluids view hands over its highlight as leaving it would.
     if (auto* fluids = dynamic_cast<CFluidsView*>(m_frame.GetActiveView())) {
         const int highlighted = fluids->GetCurSel(kFluidList);
@@ -107,6 +104,9 @@ void CCaseFiles::CommitShownView() {
             fluids->SelectFluid(true);
         return;
     }
+    // The calculator only what the user typed or clicked since its last
+    // transfer: handing its single-precision fields over unasked would
+    // round the document's values.
     auto* flow = dynamic_cast<CFlowView*>(m_frame.GetActiveView());
     if (!flow)
         return;
