@@ -3,6 +3,9 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "calc/PipeDoc.h"
+#include "casefile/CaseMemory.h"
+#include "casefile/ui/CaseFiles.h"
+#include "casefile/ui/ViewChoices.h"
 #include "framework/MessageBoxService.h"
 #include "framework/widgets/FormView.h"
 #include "framework/widgets/HelpFile.h"
@@ -30,6 +33,25 @@ CPipeFlowApp::CPipeFlowApp(bool bSingleInstance) : m_bSingleInstance(bSingleInst
         if (GetMainWnd())
             GetMainWnd()->close();
     });
+    // Case files.
+    auto cases = [this](void (CCaseFiles::*fn)()) {
+        return [this, fn] {
+            if (m_pCaseFiles)
+                (m_pCaseFiles.get()->*fn)();
+        };
+    };
+    MapCommand(ID_FILE_NEW, cases(&CCaseFiles::OnFileNew));
+    MapCommand(ID_FILE_OPEN, cases(&CCaseFiles::OnFileOpen));
+    MapCommand(ID_FILE_SAVE, cases(&CCaseFiles::OnFileSave));
+    MapCommand(ID_FILE_SAVE_AS_CASE, cases(&CCaseFiles::OnFileSaveAs));
+    MapCommand(ID_FILE_LINE_LIST, cases(&CCaseFiles::OnLineList));
+    MapUpdateUI(ID_FILE_LINE_LIST,
+                [this](CCmdUI& ui) { ui.Enable(m_pCaseFiles && m_pCaseFiles->HasLineList()); });
+    for (int id = ID_FILE_RECENT_FIRST; id <= ID_FILE_RECENT_LAST; ++id)
+        MapCommand(id, [this, id] {
+            if (m_pCaseFiles)
+                m_pCaseFiles->OnRecent(id - ID_FILE_RECENT_FIRST);
+        });
 }
 
 CPipeFlowApp::~CPipeFlowApp() {
@@ -79,6 +101,11 @@ bool CPipeFlowApp::InitInstance() {
     auto doc = std::make_unique<CPipeDoc>();
     if (!doc->OnNewDocument())
         return false;
+    // The last run's choices that VALUES cannot hold: the mode and a
+    // conduit shape before the calculator first shows the document, the
+    // fluid, pipe and material once the window exists.
+    const CCaseMemory remembered = CCaseMemory::Read();
+    remembered.ApplyToDocument(*doc);
     m_pDocument = std::move(doc);
 
     auto frame = std::make_unique<CMainFrame>();
@@ -89,7 +116,21 @@ bool CPipeFlowApp::InitInstance() {
     if (!GetMainFrame()->SwitchToView(IDD_FLOWVIEW))
         return false;
     m_pMainWnd->show();
+    CViewChoices(*GetMainFrame(), *GetPipeDoc()).Restore(remembered);
+    m_pCaseFiles = std::make_unique<CCaseFiles>(*GetMainFrame(), *GetPipeDoc());
     return true;
+}
+
+int CPipeFlowApp::ExitInstance() {
+    m_pCaseFiles.reset();
+    // Written beside VALUES, which the document writes as it goes.
+    if (CPipeDoc* doc = GetPipeDoc())
+        CCaseMemory::FromDocument(*doc).Write();
+    return CWinApp::ExitInstance();
+}
+
+bool CPipeFlowApp::SaveAllModified() {
+    return !m_pCaseFiles || m_pCaseFiles->SaveModified(true);
 }
 
 void CPipeFlowApp::OnAppAbout() {

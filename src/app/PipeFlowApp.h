@@ -2,8 +2,10 @@
 #include "app/InstanceLock.h"
 #include "framework/widgets/WinApp.h"
 
+#include <memory>
 #include <string>
 
+class CCaseFiles;
 class CPipeDoc;
 class CMainFrame;
 
@@ -22,6 +24,10 @@ class CPipeFlowApp : public CWinApp {
     ~CPipeFlowApp() override;
 
     bool InitInstance() override;
+    // Keeps the case's choices (section CASE), then tears down.
+    int ExitInstance() override;
+    // Leaving a changed case file asks whether to save it.
+    bool SaveAllModified() override;
 
     CPipeDoc* GetPipeDoc() const;
     CMainFrame* GetMainFrame() const;
@@ -45,4 +51,5 @@ class CPipeFlowApp : public CWinApp {
 
     bool m_bSingleInstance;
     CInstanceLock m_lock;
+    std::unique_ptr<CCaseFiles> m_pCaseFiles; // the File menu's case commands
 };

@@ -1,4 +1,5 @@
 #include "app/PipeFlowApp.h"
+#include "casefile/ui/QtFileNames.h"
 #include "framework/widgets/QtMessageBox.h"
 #include "install/SharedData.h"
 
@@ -11,6 +12,8 @@ int main(int, char** argv) {
     QApplication qapp(argc, args);
     CQtMessageBox box;
     CMessageBoxService::Install(&box);
+    CQtFileNames files;
+    CFileNameService::Install(&files);
     int rc = 0;
     {
         CPipeFlowApp app;
@@ -19,6 +22,7 @@ int main(int, char** argv) {
         if (app.InitInstance())
             rc = app.Run();
     }
+    CFileNameService::Install(nullptr);
     CMessageBoxService::Install(nullptr);
     return rc;
 }

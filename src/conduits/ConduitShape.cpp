@@ -49,6 +49,27 @@ void CConduitShape::ResetRemembered() {
     s_fLastTroughAngle = kDefaultTroughAngle;
 }
 
+CConduitShape::SRemembered CConduitShape::Remembered() {
+    SRemembered r;
+    r.nUnit = s_nLastUnit;
+    r.nShape = s_nLastShape;
+    r.fFirst = s_fLastFirst;
+    r.fSecond = s_fLastSecond;
+    r.fTroughAngle = s_fLastTroughAngle;
+    return r;
+}
+
+void CConduitShape::SetDimensions(const SRemembered& r) {
+    m_nUnit = static_cast<std::int16_t>(ClampUnit(r.nUnit));
+    m_nShape = r.nShape;
+    if (float* first = FirstDimension(r.nShape))
+        *first = r.fFirst;
+    if (float* second = SecondDimension(r.nShape))
+        *second = r.fSecond;
+    if (r.nShape == Trough)
+        m_fTroughAngle = r.fTroughAngle;
+}
+
 float* CConduitShape::FirstDimension(int shape) {
     switch (shape) {
     case Duct:

@@ -43,6 +43,21 @@ class CConduitShape {
     // Forgets what earlier Accepts remembered (the state of a fresh run).
     static void ResetRemembered();
 
+    // What the Accepts of the run remember for the next opening: unit,
+    // shape, its two dimensions in that unit and the trough angle. fFirst is
+    // 0 until a shape has been accepted.
+    struct SRemembered {
+        std::int16_t nUnit = 0;
+        std::int16_t nShape = 0;
+        float fFirst = 0.0f;
+        float fSecond = 0.0f;
+        float fTroughAngle = 60.0f;
+    };
+    static SRemembered Remembered();
+    // Chooses r's unit and shape and puts r's dimensions into that shape's
+    // fields (the trough also gets the angle); nothing is remembered.
+    void SetDimensions(const SRemembered& r);
+
     // Dimensions, in the shown unit (angle in degrees).
     float m_fFilledHeight;
     float m_fDuctWidth;

@@ -45,6 +45,12 @@ constexpr int ID_GRAPHS_MOODYCHART = 32801;
 // to the clipboard as a table (the report is ID_FILE_REPORT).
 constexpr int ID_EDIT_COPYRESULTS = 32810;
 
+// Case files (File menu): Save Case As, the four recent cases, the Line List.
+constexpr int ID_FILE_SAVE_AS_CASE = 32830;
+constexpr int ID_FILE_RECENT_FIRST = 32831; // 32831..32834
+constexpr int ID_FILE_RECENT_LAST = 32834;
+constexpr int ID_FILE_LINE_LIST = 32835;
+
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_FLOWVIEW = 101;

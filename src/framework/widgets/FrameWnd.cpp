@@ -253,6 +253,13 @@ void CFrameWnd::FitClientTo(QSize size, bool bShrinkOnly) {
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* e) {
+    if (!m_bClosing) {
+        CWinApp* app = CWinApp::Get();
+        if (app && !app->SaveAllModified()) {
+            e->ignore();
+            return;
+        }
+    }
     e->accept();
     if (m_bClosing)
         return;

@@ -47,6 +47,8 @@ class CWinApp : public CCmdTarget {
 
     // The main window asked to close: hide it and leave the event loop.
     virtual void OnMainWindowClosed();
+    // Asked before the main window closes; false keeps it open. Default: true.
+    virtual bool SaveAllModified() { return true; }
 
   protected:
     std::unique_ptr<CDocument> m_pDocument;
