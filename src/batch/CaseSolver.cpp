@@ -252,6 +252,12 @@ std::string CCaseSolver::UnknownFluidMessage(const std::string& name) const {
 }
 
 std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
+    int record = 0;
+    return Apply(c, doc, record);
+}
+
+std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record) const {
+    record = 0;
     // Conduit, as the pipes view and the Other Conduits dialog write it.
     switch (c.m_nConduit) {
     case CFlowCase::CataloguePipe: {
@@ -349,11 +355,14 @@ std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
     // Fluid: a record of the document's own database when it has it, else
     // a copy of the solver's record in a document that holds no database.
     if (c.HasFluidRecord()) {
-        std::vector<std::string> docNames;
-        docNames.reserve(static_cast<std::size_t>(doc.m_Fluids.GetSize()));
-        for (int i = 0; i < doc.m_Fluids.GetSize(); ++i)
-            docNames.push_back(Win1252ToUtf8(doc.m_Fluids.GetFluid(i).m_strName));
-        int i = doc.m_Fluids.GetSize() > 1 ? FindFluidIn(docNames, doc.m_Fluids, c.m_strFluid) : -1;
+        int i = -1;
+        if (doc.m_Fluids.GetSize() > 1) {
+            std::vector<std::string> docNames;
+            docNames.reserve(static_cast<std::size_t>(doc.m_Fluids.GetSize()));
+            for (int k = 0; k < doc.m_Fluids.GetSize(); ++k)
+                docNames.push_back(Win1252ToUtf8(doc.m_Fluids.GetFluid(k).m_strName));
+            i = FindFluidIn(docNames, doc.m_Fluids, c.m_strFluid);
+        }
         if (i < 1) {
             if (doc.m_Fluids.GetSize() > 1)
                 return "unknown fluid " + Quoted(c.m_strFluid) + " in the document's database";
@@ -364,6 +373,7 @@ std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
             doc.m_Fluids.GetFluid(1) = m_Fluids.GetFluid(k);
             doc.m_Fluids.m_nStored = 2;
             doc.m_nFluidCount = 2;
+            record = k;
             i = 1;
         }
         CFluProp& rec = doc.m_Fluids.GetFluid(i);
@@ -481,14 +491,15 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     CPipeDoc doc;
     doc.m_bRememberValues = 0;
     doc.m_bAvgFanning = m_bAvgFanning;
-    const std::string message = ApplyCase(c, doc);
+    int record = 0;
+    const std::string message = Apply(c, doc, record);
     if (!message.empty()) {
         r.m_nStatus = CCaseResult::kInputError;
         r.m_strMessage = message;
         return r;
     }
     // A fresh document does not know which record of the solver it holds.
-    r.m_nFluidRecord = c.HasFluidRecord() ? FindFluid(c.m_strFluid) : 0;
+    r.m_nFluidRecord = record;
 
     // What committing the record found (T or P moved into its range) is
     // shown before the calculation, whose own evaluation then finds T and P

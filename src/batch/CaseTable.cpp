@@ -181,7 +181,11 @@ std::string OneLine(const std::string& s) {
 } // namespace
 
 CCaseTable::CCaseTable()
-    : m_pIn(nullptr), m_nLine(0), m_nRows(0), m_nDigits(0), m_nBufferPos(0), m_bEof(true) {}
+    : m_pIn(nullptr), m_nLine(0), m_nRows(0), m_nDigits(0), m_abResultSI{}, m_nBufferPos(0),
+      m_bEof(true) {
+    static_assert(std::size(kResults) == kResultColumns);
+    ChooseResultUnits();
+}
 
 const char* CCaseTable::ColumnName(Column c) {
     return c >= 0 && c < ColumnCount ? kColumns[c].name : "";
@@ -332,11 +336,14 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
             if (i < n && record[i] != ',')
                 return "text after the closing quote of cell " + std::to_string(cells.size() + 1);
         } else {
-            while (i < n && record[i] != ',') {
-                if (record[i] == '"')
-                    return "a quote inside the unquoted cell " + std::to_string(cells.size() + 1);
-                cell += record[i++];
-            }
+            std::size_t end = record.find(',', i);
+            if (end == std::string_view::npos)
+                end = n;
+            const std::string_view text = record.substr(i, end - i);
+            if (text.find('"') != std::string_view::npos)
+                return "a quote inside the unquoted cell " + std::to_string(cells.size() + 1);
+            cell.assign(text);
+            i = end;
         }
         cells.push_back(std::move(cell));
         if (i >= n)
@@ -346,10 +353,35 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
     return {};
 }
 
+namespace {
+void AppendQuoted(std::string& out, std::string_view cell) {
+    bool needs = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
+                                   cell.front() == '\t' || cell.back() == '\t');
+    for (std::size_t i = 0; i < cell.size() && !needs; ++i) {
+        const char c = cell[i];
+        needs = c == ',' || c == '"' || c == '\r' || c == '\n';
+    }
+    if (!needs) {
+        out.append(cell);
+        return;
+    }
+    out += '"';
+    for (char c : cell) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+} // namespace
+
 std::string CCaseTable::QuoteCell(std::string_view cell) {
-    const bool needs = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
-                                          cell.front() == '\t' || cell.back() == '\t'));
+    bool needs = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
+                                   cell.front() == '\t' || cell.back() == '\t');
+    for (std::size_t i = 0; i < cell.size() && !needs; ++i) {
+        const char c = cell[i];
+        needs = c == ',' || c == '"' || c == '\r' || c == '\n';
+    }
     if (!needs)
         return std::string(cell);
     std::string q = "\"";
@@ -402,6 +434,7 @@ std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) 
         m_astrUnit[i] = std::string(unit);
         m_astrColumnUnit[col] = std::string(unit);
     }
+    ChooseResultUnits();
     return {};
 }
 
@@ -515,11 +548,11 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             continue;
         const ColumnInfo& info = kColumns[col];
         const std::string& unit = m_astrUnit[i];
-        const std::string where = std::string(info.name) + ": ";
+        const auto where = [&info] { return std::string(info.name) + ": "; };
         double v = 0;
         auto number = [&](CQuantityText::Kind kind) -> std::string {
             const std::string m = CQuantityText::Parse(cell, kind, v, unit);
-            return m.empty() ? m : where + m;
+            return m.empty() ? m : where() + m;
         };
         auto setConduit = [&](std::int16_t kind) -> std::string {
             if (conduit)
@@ -600,7 +633,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
                 start = comma + 1;
             }
             if (parts.size() != want) {
-                m = where + "give " +
+                m = where() + "give " +
                     (col == ColTrough     ? std::string("width, height and angle")
                      : col == ColAnnulus  ? std::string("outer and inner diameter")
                      : col == ColPartFull ? std::string("diameter and liquid height")
@@ -620,7 +653,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
                     parts[k], angle ? CQuantityText::Angle : CQuantityText::Length, v,
                     angle ? std::string_view() : std::string_view(shared));
                 if (!pm.empty())
-                    m = where + pm;
+                    m = where() + pm;
                 else
                     c.m_dDim[k] = v;
             }
@@ -651,7 +684,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         case ColDisableJst: {
             std::int16_t flag = 0;
             if (!ParseFlag(cell, flag))
-                m = where + "give 1 or 0 (yes or no), not " + Quoted(cell);
+                m = where() + "give 1 or 0 (yes or no), not " + Quoted(cell);
             else if (col == ColTestState)
                 c.m_bTestState = flag;
             else
@@ -689,6 +722,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
 void CCaseTable::SetOutputUnit(CQuantityText::Kind kind, const std::string& unit) {
     if (kind >= 0 && kind < CQuantityText::KindCount)
         m_astrOutUnit[static_cast<std::size_t>(kind)] = unit;
+    ChooseResultUnits();
 }
 
 namespace {
@@ -709,6 +743,15 @@ std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& c
 }
 } // namespace
 
+void CCaseTable::ChooseResultUnits() {
+    for (int k = 0; k < kResultColumns; ++k) {
+        const ResultColumn& r = kResults[k];
+        m_astrResultUnit[k] = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        m_abResultSI[k] = r.kind >= CQuantityText::KindCount ||
+                          m_astrResultUnit[k] == CQuantityText::SIUnit(r.kind);
+    }
+}
+
 std::string CCaseTable::ResultHeader() const {
     std::string out;
     for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
@@ -721,7 +764,7 @@ std::string CCaseTable::ResultHeader() const {
             out += ',';
         first = false;
         std::string name = r.name;
-        const std::string unit = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        const std::string& unit = m_astrResultUnit[&r - kResults];
         if (!unit.empty())
             name += " [" + unit + "]";
         out += QuoteCell(name);
@@ -740,7 +783,7 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
                                   const CCaseResult& result) const {
     for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
         if (i < row.astrCells.size())
-            out += QuoteCell(row.astrCells[i]);
+            AppendQuoted(out, row.astrCells[i]);
         out += ',';
     }
     const bool values = result.Solved() && row.strError.empty();
@@ -761,13 +804,13 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
             out +=
                 std::to_string(row.strError.empty() ? result.m_nStatus : CCaseResult::kInputError);
         } else if (name == "message") {
-            out += QuoteCell(OneLine(row.strError.empty() ? result.m_strMessage : row.strError));
+            AppendQuoted(out, OneLine(row.strError.empty() ? result.m_strMessage : row.strError));
         } else if (name == "warning") {
             std::string w;
             if (row.strError.empty())
                 for (const std::string& s : result.m_astrWarnings)
                     w += (w.empty() ? "" : "; ") + OneLine(s);
-            out += QuoteCell(w);
+            AppendQuoted(out, w);
         } else if (values && k < std::size(numbers)) {
             const double v = numbers[k];
             if (r.kind < CQuantityText::KindCount) {

@@ -2,6 +2,7 @@
 
 #include "units/Units.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -289,10 +290,12 @@ std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
     }
     if (unit.empty())
         unit = defaultUnit;
-    std::string message = CheckUnit(kind, unit);
-    if (!message.empty())
-        return message;
-    const double v = ToSI(kind, unit, value);
+    const Unit* u = Find(kind, unit);
+    if (!u)
+        return CheckUnit(kind, unit);
+    const double d = Divisor(u->factor);
+    const double w = u->offset == 0 ? value : value + u->offset;
+    const double v = d > 0 ? w / d : w * u->factor;
     if (!std::isfinite(v))
         return "the " + std::string(KindName(kind)) + " " + Quoted(t) + " is out of range";
     si = v;
@@ -385,6 +388,18 @@ std::string CQuantityText::FormatNumber(double value, int digits) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     return std::string(buf, r.ptr);
+}
+
+void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
+    if (!std::isfinite(value)) {
+        out += FormatNumber(value);
+        return;
+    }
+    char buf[64];
+    const auto r = digits <= 0 ? std::to_chars(buf, buf + sizeof buf, value)
+                               : std::to_chars(buf, buf + sizeof buf, value,
+                                               std::chars_format::general, std::min(digits, 17));
+    out.append(buf, r.ptr);
 }
 
 std::string CQuantityText::Format(double si, Kind kind, std::string_view unit, int digits) {
