@@ -5,10 +5,12 @@ RUNDIR     ?= run
 JOBS       ?= $(shell nproc)
 DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev \
               qt6-base-dev libgl-dev locales libcli11-dev nlohmann-json3-dev
+# Only for the Python peer of the batch benchmark (make peers), not for the build or tests.
+PEER_PKGS  := python3-fluids python3-scipy
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 
-.PHONY: all deps configure build test run fuzz clean
+.PHONY: all deps configure build test run fuzz peers clean
 
 all: build
 
@@ -44,6 +46,11 @@ run: build
 	@[ -e $(RUNDIR)/DVFLUDB0.DAT ] || cp $(BUILD)/data/DVFLUDB0.DAT $(RUNDIR)/
 	@chmod u+w $(RUNDIR)/DRAVIK.INI
 	cd $(RUNDIR) && ../$(BUILD)/src/app/dravik
+
+# The batch benchmark against a Python loop over python3-fluids (bench/peers/).
+peers: build
+	$(call install_missing,$(PEER_PKGS))
+	bench/peers/run.sh $(BUILD)
 
 # libFuzzer runs of the database loader and the settings-file reader.
 FUZZ_BUILD   ?= build-fuzz
