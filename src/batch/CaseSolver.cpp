@@ -83,6 +83,14 @@ std::string NearNames(const std::vector<std::string>& names, const std::string& 
     return hint.empty() ? hint : hint + "?";
 }
 
+// Names are mostly plain ASCII, which is the same in both encodings.
+std::string Utf8Of(const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return Win1252ToUtf8(bytes);
+    return bytes;
+}
+
 std::string Quoted(const std::string& s) {
     return "\"" + (s.size() > 60 ? s.substr(0, 60) + "..." : s) + "\"";
 }
@@ -261,6 +269,22 @@ std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record) c
     // Conduit, as the pipes view and the Other Conduits dialog write it.
     switch (c.m_nConduit) {
     case CFlowCase::CataloguePipe: {
+        // A document with a catalogue of its own (the desktop's) takes the
+        // pipe from it, so its selection stays consistent.
+        if (doc.m_nPipeCount > 1 && doc.m_pPipeDiameters &&
+            doc.m_astrPipeNames.size() >= static_cast<std::size_t>(doc.m_nPipeCount)) {
+            std::vector<std::string> names;
+            for (int k = 0; k < doc.m_nPipeCount; ++k)
+                names.push_back(Utf8Of(doc.m_astrPipeNames[static_cast<std::size_t>(k)]));
+            const int i = FindName(names, Trim(c.m_strPipe), 1);
+            if (i < 1)
+                return "unknown pipe " + Quoted(c.m_strPipe) + " in the document's catalogue";
+            doc.m_nPipe = static_cast<std::int16_t>(i);
+            doc.m_dDiameter = doc.m_pPipeDiameters[static_cast<std::size_t>(i)];
+            doc.m_strConduitName = doc.m_astrPipeNames[static_cast<std::size_t>(i)];
+            doc.m_dFlowArea = 0.0;
+            break;
+        }
         const int i = FindPipe(c.m_strPipe);
         if (i < 1)
             return UnknownPipeMessage(c.m_strPipe);
@@ -346,7 +370,9 @@ std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record) c
                    (m_nMaterialCount < 8 ? " (User1 and User2 only when the settings file has them)"
                                          : "");
         doc.m_nMaterial = static_cast<std::int16_t>(m);
-        doc.m_dRoughness = m_fMaterialRoughness[m];
+        // The desktop's document holds its own table (read from its settings).
+        doc.m_dRoughness =
+            doc.m_nMaterialCount > m ? doc.m_fMaterialRoughness[m] : m_fMaterialRoughness[m];
     } else {
         doc.m_nMaterial = 0;
         doc.m_dRoughness = c.m_dRoughness;
@@ -526,8 +552,8 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     r.m_dFlowArea =
         doc.m_dFlowArea > 0 ? doc.m_dFlowArea : doc.m_dDiameter * doc.m_dDiameter * 0.7853981635;
     r.m_dRoughness = doc.m_dRoughness;
-    r.m_strConduitName = Win1252ToUtf8(doc.m_strConduitName);
-    r.m_strFluidName = Win1252ToUtf8(doc.m_strFluidName);
+    r.m_strConduitName = Utf8Of(doc.m_strConduitName);
+    r.m_strFluidName = Utf8Of(doc.m_strFluidName);
     if (doc.m_nFluid > 0) {
         r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
         r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;

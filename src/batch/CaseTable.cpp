@@ -164,6 +164,8 @@ bool ParseFlag(std::string_view text, std::int16_t& value) {
 
 // A one-line form of a message for a table cell.
 std::string OneLine(const std::string& s) {
+    if (s.find_first_of("\r\n") == std::string::npos)
+        return s;
     std::string r;
     for (char c : s) {
         if (c == '\n' || c == '\r') {
