@@ -55,8 +55,10 @@ const std::string& Table() {
             const double D = 0.02 * std::pow(25.0, g.Next());
             const double L = 10 + 990 * g.Next();
             const double e = 1e-6 * std::pow(300.0, g.Next());
-            const bool user = i % 2 == 0;
-            const Fluid& f = fluids[(i / 2) % 4];
+            // Modes cycle with the row, fluids with every fourth row, so each
+            // mode meets the user's fluid and every shipped one.
+            const bool user = (i / 4) % 2 == 0;
+            const Fluid& f = fluids[(i / 8) % 4];
             const double rho = user ? 700 + 300 * g.Next() : f.rho;
             const double mu = user ? 5e-4 * std::pow(40.0, g.Next()) : f.mu;
             const double V = re * mu / (rho * D);
