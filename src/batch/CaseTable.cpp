@@ -456,6 +456,12 @@ std::string CCaseTable::ReadHeader() {
         if (!error.empty())
             return "header: " + error;
     } while (Trim(record).empty());
+    // A byte-order mark, as spreadsheet programs write it, is no part of
+    // the first name.
+    if (record.rfind("\xEF\xBB\xBF", 0) == 0)
+        record.erase(0, 3);
+    if (record.find(',') == std::string::npos && record.find(';') != std::string::npos)
+        return "header: the columns are separated by commas, not semicolons";
     std::vector<std::string> cells;
     const std::string message = SplitRecord(record, cells, kMaxColumns);
     if (!message.empty())

@@ -123,6 +123,7 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         {"length,pipe\n", "no rows: the table holds a header only"},
         {std::string("len\0gth\n1\n", 11), "not text (a NUL byte)"},
         {"\xff\xfe\x01\x02,\x80\n", "not text (bytes that are not UTF-8)"},
+        {"length;diameter\n1;2\n", "separated by commas, not semicolons"},
     };
     for (const Bad& b : bad) {
         CCaseTable table;
@@ -130,6 +131,18 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         const std::string m = table.ReadText(b.text, rows);
         EXPECT_NE(m.find(b.message), std::string::npos) << b.text << " -> " << m;
     }
+}
+
+TEST_F(CaseTable, AByteOrderMarkIsNoPartOfTheFirstName) {
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(table.ReadText("\xEF\xBB\xBFlength,diameter,roughness,density,viscosity,velocity\n"
+                             "10,0.05,1e-5,1000,0.001,1\n",
+                             rows),
+              "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].strError, "");
+    EXPECT_EQ(rows[0].flowCase.m_dLength, 10);
 }
 
 TEST_F(CaseTable, HostileSizesStayWithinBounds) {
