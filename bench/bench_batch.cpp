@@ -120,7 +120,7 @@ void BM_BatchCsvToCsv(benchmark::State& state) {
     std::int64_t failed = 0;
     for (auto _ : state) {
         std::istringstream in(text);
-        CStringSink sink(text.size() * 3);
+        CStringSink sink(text.size() * 5);
         std::ostream out(&sink);
         CCaseTable table;
         CTableRun run(solver);

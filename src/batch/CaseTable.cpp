@@ -219,7 +219,8 @@ void CCaseTable::Attach(std::istream& in) {
     m_bEof = false;
 }
 
-bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string& error) {
+bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string& error,
+                            bool checkText) {
     record.clear();
     error.clear();
     // Where the scan is within the record: only a quote that opens a cell
@@ -243,6 +244,20 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
         any = true;
         const char* p = m_strBuffer.data() + m_nBufferPos;
         const char* end = m_strBuffer.data() + m_strBuffer.size();
+        // Most rows hold no quote: the line end alone decides, found at once.
+        if (state == CellStart && record.empty()) {
+            const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (nl) {
+                const char* e = static_cast<const char*>(nl);
+                const auto len = static_cast<std::size_t>(e - p);
+                if (len <= kMaxLineBytes && !std::memchr(p, '"', len)) {
+                    record.assign(p, len);
+                    m_nBufferPos += len + 1;
+                    ++m_nLine;
+                    break;
+                }
+            }
+        }
         const char* q = p;
         bool ended = false;
         for (; q < end; ++q) {
@@ -299,7 +314,7 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
     if (!record.empty() && record.back() == '\r')
         record.pop_back();
     std::string why;
-    if (!IsText(record, why))
+    if (checkText && !IsText(record, why))
         error = "line " + std::to_string(line) + " is not text (" + why + ")";
     return true;
 }
@@ -475,7 +490,7 @@ bool CCaseTable::ReadRecord(SRow& row) {
     std::string error;
     std::int64_t line = 0;
     for (;;) {
-        if (!NextRecord(row.strRecord, line, error))
+        if (!NextRecord(row.strRecord, line, error, false))
             return false;
         if (error.empty() && Trim(row.strRecord).empty())
             continue; // blank line
@@ -491,6 +506,9 @@ bool CCaseTable::ReadRecord(SRow& row) {
 void CCaseTable::ParseRow(SRow& row) const {
     row.flowCase = CFlowCase();
     row.astrCells.clear();
+    std::string why;
+    if (row.strError.empty() && !IsText(row.strRecord, why))
+        row.strError = "line " + std::to_string(row.nLine) + " is not text (" + why + ")";
     if (!row.strError.empty()) {
         row.strRecord.clear();
         return;

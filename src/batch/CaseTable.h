@@ -159,7 +159,10 @@ class CCaseTable {
 
   private:
     // Next record from the input: "" or its message; false at the end.
-    bool NextRecord(std::string& record, std::int64_t& line, std::string& error);
+    // checkText false leaves the text check to the caller (ParseRow, on a
+    // worker thread).
+    bool NextRecord(std::string& record, std::int64_t& line, std::string& error,
+                    bool checkText = true);
     std::string ParseHeaderCells(const std::vector<std::string>& cells);
     // Works out the unit of every result column (after the header or an
     // output unit changed), so writing a line looks nothing up.
