@@ -133,6 +133,24 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
     }
 }
 
+TEST_F(CaseTable, QuotedLineEndsStayInTheirCell) {
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(
+        table.ReadText("line,hydraulic_diameter,flow_area,roughness,density,viscosity,velocity\n"
+                       "\"first\nsecond \"\"part\"\"\",0.05,0.002,1e-5,1000,0.001,1\n"
+                       "next,0.05,0.002,1e-5,1000,0.001,2\n",
+                       rows),
+        "");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].strError, "");
+    EXPECT_EQ(rows[0].astrCells[0], "first\nsecond \"part\"");
+    EXPECT_EQ(rows[1].nLine, 4) << "the quoted line end counts as a line";
+    EXPECT_EQ(rows[1].flowCase.m_dGiven, 2);
+    const std::string line = table.ResultLine(rows[0], solver.Solve(rows[0].flowCase));
+    EXPECT_EQ(line.rfind("\"first\nsecond \"\"part\"\"\",", 0), 0u) << "quoted again on output";
+}
+
 TEST_F(CaseTable, AByteOrderMarkIsNoPartOfTheFirstName) {
     CCaseTable table;
     std::vector<CCaseTable::SRow> rows;
