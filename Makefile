@@ -14,7 +14,10 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The .deb and its test: dpkg-shlibdeps finds Depends, pdftotext reads printed reports.
 DEB_PKGS   += dpkg-dev file poppler-utils
 
-.PHONY: all deps configure build test test-comma run fuzz clean deb
+# Only for the Python peers of the benchmarks (make peers).
+PEER_PKGS  := python3-fluids python3-scipy
+
+.PHONY: all deps configure build test test-comma run fuzz peers clean deb
 
 all: build
 
@@ -66,6 +69,11 @@ run: build
 # The Debian package, in $(BUILD)/packages (README: Installing).
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+# The batch benchmark against a Python loop over python3-fluids (bench/peers/).
+peers: build
+	$(call install_missing,$(PEER_PKGS))
+	bench/peers/run.sh $(BUILD)
 
 # libFuzzer runs of the database loader, the settings-file reader and writer
 # and the settings number lists. Database files of many records are larger

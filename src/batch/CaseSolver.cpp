@@ -83,6 +83,14 @@ std::string NearNames(const std::vector<std::string>& names, const std::string& 
     return hint.empty() ? hint : hint + "?";
 }
 
+// Names are mostly plain ASCII, which is the same in both encodings.
+std::string Utf8Of(const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return Win1252ToUtf8(bytes);
+    return bytes;
+}
+
 std::string Quoted(const std::string& s) {
     return "\"" + (s.size() > 60 ? s.substr(0, 60) + "..." : s) + "\"";
 }
@@ -252,9 +260,31 @@ std::string CCaseSolver::UnknownFluidMessage(const std::string& name) const {
 }
 
 std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
+    int record = 0;
+    return Apply(c, doc, record);
+}
+
+std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record) const {
+    record = 0;
     // Conduit, as the pipes view and the Other Conduits dialog write it.
     switch (c.m_nConduit) {
     case CFlowCase::CataloguePipe: {
+        // A document with a catalogue of its own (the desktop's) takes the
+        // pipe from it, so its selection stays consistent.
+        if (doc.m_nPipeCount > 1 && doc.m_pPipeDiameters &&
+            doc.m_astrPipeNames.size() >= static_cast<std::size_t>(doc.m_nPipeCount)) {
+            std::vector<std::string> names;
+            for (int k = 0; k < doc.m_nPipeCount; ++k)
+                names.push_back(Utf8Of(doc.m_astrPipeNames[static_cast<std::size_t>(k)]));
+            const int i = FindName(names, Trim(c.m_strPipe), 1);
+            if (i < 1)
+                return "unknown pipe " + Quoted(c.m_strPipe) + " in the document's catalogue";
+            doc.m_nPipe = static_cast<std::int16_t>(i);
+            doc.m_dDiameter = doc.m_pPipeDiameters[static_cast<std::size_t>(i)];
+            doc.m_strConduitName = doc.m_astrPipeNames[static_cast<std::size_t>(i)];
+            doc.m_dFlowArea = 0.0;
+            break;
+        }
         const int i = FindPipe(c.m_strPipe);
         if (i < 1)
             return UnknownPipeMessage(c.m_strPipe);
@@ -340,7 +370,9 @@ std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
                    (m_nMaterialCount < 8 ? " (User1 and User2 only when the settings file has them)"
                                          : "");
         doc.m_nMaterial = static_cast<std::int16_t>(m);
-        doc.m_dRoughness = m_fMaterialRoughness[m];
+        // The desktop's document holds its own table (read from its settings).
+        doc.m_dRoughness =
+            doc.m_nMaterialCount > m ? doc.m_fMaterialRoughness[m] : m_fMaterialRoughness[m];
     } else {
         doc.m_nMaterial = 0;
         doc.m_dRoughness = c.m_dRoughness;
@@ -349,11 +381,14 @@ std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
     // Fluid: a record of the document's own database when it has it, else
     // a copy of the solver's record in a document that holds no database.
     if (c.HasFluidRecord()) {
-        std::vector<std::string> docNames;
-        docNames.reserve(static_cast<std::size_t>(doc.m_Fluids.GetSize()));
-        for (int i = 0; i < doc.m_Fluids.GetSize(); ++i)
-            docNames.push_back(Win1252ToUtf8(doc.m_Fluids.GetFluid(i).m_strName));
-        int i = doc.m_Fluids.GetSize() > 1 ? FindFluidIn(docNames, doc.m_Fluids, c.m_strFluid) : -1;
+        int i = -1;
+        if (doc.m_Fluids.GetSize() > 1) {
+            std::vector<std::string> docNames;
+            docNames.reserve(static_cast<std::size_t>(doc.m_Fluids.GetSize()));
+            for (int k = 0; k < doc.m_Fluids.GetSize(); ++k)
+                docNames.push_back(Win1252ToUtf8(doc.m_Fluids.GetFluid(k).m_strName));
+            i = FindFluidIn(docNames, doc.m_Fluids, c.m_strFluid);
+        }
         if (i < 1) {
             if (doc.m_Fluids.GetSize() > 1)
                 return "unknown fluid " + Quoted(c.m_strFluid) + " in the document's database";
@@ -364,6 +399,7 @@ std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
             doc.m_Fluids.GetFluid(1) = m_Fluids.GetFluid(k);
             doc.m_Fluids.m_nStored = 2;
             doc.m_nFluidCount = 2;
+            record = k;
             i = 1;
         }
         CFluProp& rec = doc.m_Fluids.GetFluid(i);
@@ -481,14 +517,15 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     CPipeDoc doc;
     doc.m_bRememberValues = 0;
     doc.m_bAvgFanning = m_bAvgFanning;
-    const std::string message = ApplyCase(c, doc);
+    int record = 0;
+    const std::string message = Apply(c, doc, record);
     if (!message.empty()) {
         r.m_nStatus = CCaseResult::kInputError;
         r.m_strMessage = message;
         return r;
     }
     // A fresh document does not know which record of the solver it holds.
-    r.m_nFluidRecord = c.HasFluidRecord() ? FindFluid(c.m_strFluid) : 0;
+    r.m_nFluidRecord = record;
 
     // What committing the record found (T or P moved into its range) is
     // shown before the calculation, whose own evaluation then finds T and P
@@ -515,8 +552,8 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     r.m_dFlowArea =
         doc.m_dFlowArea > 0 ? doc.m_dFlowArea : doc.m_dDiameter * doc.m_dDiameter * 0.7853981635;
     r.m_dRoughness = doc.m_dRoughness;
-    r.m_strConduitName = Win1252ToUtf8(doc.m_strConduitName);
-    r.m_strFluidName = Win1252ToUtf8(doc.m_strFluidName);
+    r.m_strConduitName = Utf8Of(doc.m_strConduitName);
+    r.m_strFluidName = Utf8Of(doc.m_strFluidName);
     if (doc.m_nFluid > 0) {
         r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
         r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;

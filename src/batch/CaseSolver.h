@@ -92,6 +92,10 @@ class CCaseSolver {
     bool AverageFanning() const { return m_bAvgFanning != 0; }
 
   private:
+    // ApplyCase, telling which record of the solver's database the case's
+    // fluid is (0 for the user's own or one of the document's database).
+    std::string Apply(const CFlowCase& flowCase, CPipeDoc& doc, int& record) const;
+
     std::string m_strSettingsPath;
     std::string m_strDatabasePath;
     std::vector<std::string> m_astrPipeNames; // Windows-1252 as in the file

@@ -164,6 +164,8 @@ bool ParseFlag(std::string_view text, std::int16_t& value) {
 
 // A one-line form of a message for a table cell.
 std::string OneLine(const std::string& s) {
+    if (s.find_first_of("\r\n") == std::string::npos)
+        return s;
     std::string r;
     for (char c : s) {
         if (c == '\n' || c == '\r') {
@@ -181,7 +183,11 @@ std::string OneLine(const std::string& s) {
 } // namespace
 
 CCaseTable::CCaseTable()
-    : m_pIn(nullptr), m_nLine(0), m_nRows(0), m_nDigits(0), m_nBufferPos(0), m_bEof(true) {}
+    : m_pIn(nullptr), m_nLine(0), m_nRows(0), m_nDigits(0), m_abResultSI{}, m_nBufferPos(0),
+      m_bEof(true) {
+    static_assert(std::size(kResults) == kResultColumns);
+    ChooseResultUnits();
+}
 
 const char* CCaseTable::ColumnName(Column c) {
     return c >= 0 && c < ColumnCount ? kColumns[c].name : "";
@@ -213,7 +219,8 @@ void CCaseTable::Attach(std::istream& in) {
     m_bEof = false;
 }
 
-bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string& error) {
+bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string& error,
+                            bool checkText) {
     record.clear();
     error.clear();
     // Where the scan is within the record: only a quote that opens a cell
@@ -237,6 +244,20 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
         any = true;
         const char* p = m_strBuffer.data() + m_nBufferPos;
         const char* end = m_strBuffer.data() + m_strBuffer.size();
+        // Most rows hold no quote: the line end alone decides, found at once.
+        if (state == CellStart && record.empty()) {
+            const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (nl) {
+                const char* e = static_cast<const char*>(nl);
+                const auto len = static_cast<std::size_t>(e - p);
+                if (len <= kMaxLineBytes && !std::memchr(p, '"', len)) {
+                    record.assign(p, len);
+                    m_nBufferPos += len + 1;
+                    ++m_nLine;
+                    break;
+                }
+            }
+        }
         const char* q = p;
         bool ended = false;
         for (; q < end; ++q) {
@@ -293,7 +314,7 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
     if (!record.empty() && record.back() == '\r')
         record.pop_back();
     std::string why;
-    if (!IsText(record, why))
+    if (checkText && !IsText(record, why))
         error = "line " + std::to_string(line) + " is not text (" + why + ")";
     return true;
 }
@@ -332,11 +353,14 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
             if (i < n && record[i] != ',')
                 return "text after the closing quote of cell " + std::to_string(cells.size() + 1);
         } else {
-            while (i < n && record[i] != ',') {
-                if (record[i] == '"')
-                    return "a quote inside the unquoted cell " + std::to_string(cells.size() + 1);
-                cell += record[i++];
-            }
+            std::size_t end = record.find(',', i);
+            if (end == std::string_view::npos)
+                end = n;
+            const std::string_view text = record.substr(i, end - i);
+            if (text.find('"') != std::string_view::npos)
+                return "a quote inside the unquoted cell " + std::to_string(cells.size() + 1);
+            cell.assign(text);
+            i = end;
         }
         cells.push_back(std::move(cell));
         if (i >= n)
@@ -346,10 +370,35 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
     return {};
 }
 
+namespace {
+void AppendQuoted(std::string& out, std::string_view cell) {
+    bool needs = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
+                                   cell.front() == '\t' || cell.back() == '\t');
+    for (std::size_t i = 0; i < cell.size() && !needs; ++i) {
+        const char c = cell[i];
+        needs = c == ',' || c == '"' || c == '\r' || c == '\n';
+    }
+    if (!needs) {
+        out.append(cell);
+        return;
+    }
+    out += '"';
+    for (char c : cell) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+} // namespace
+
 std::string CCaseTable::QuoteCell(std::string_view cell) {
-    const bool needs = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
-                                          cell.front() == '\t' || cell.back() == '\t'));
+    bool needs = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
+                                   cell.front() == '\t' || cell.back() == '\t');
+    for (std::size_t i = 0; i < cell.size() && !needs; ++i) {
+        const char c = cell[i];
+        needs = c == ',' || c == '"' || c == '\r' || c == '\n';
+    }
     if (!needs)
         return std::string(cell);
     std::string q = "\"";
@@ -402,6 +451,7 @@ std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) 
         m_astrUnit[i] = std::string(unit);
         m_astrColumnUnit[col] = std::string(unit);
     }
+    ChooseResultUnits();
     return {};
 }
 
@@ -421,6 +471,12 @@ std::string CCaseTable::ReadHeader() {
         if (!error.empty())
             return "header: " + error;
     } while (Trim(record).empty());
+    // A byte-order mark, as spreadsheet programs write it, is no part of
+    // the first name.
+    if (record.rfind("\xEF\xBB\xBF", 0) == 0)
+        record.erase(0, 3);
+    if (record.find(',') == std::string::npos && record.find(';') != std::string::npos)
+        return "header: the columns are separated by commas, not semicolons";
     std::vector<std::string> cells;
     const std::string message = SplitRecord(record, cells, kMaxColumns);
     if (!message.empty())
@@ -434,7 +490,7 @@ bool CCaseTable::ReadRecord(SRow& row) {
     std::string error;
     std::int64_t line = 0;
     for (;;) {
-        if (!NextRecord(row.strRecord, line, error))
+        if (!NextRecord(row.strRecord, line, error, false))
             return false;
         if (error.empty() && Trim(row.strRecord).empty())
             continue; // blank line
@@ -450,6 +506,9 @@ bool CCaseTable::ReadRecord(SRow& row) {
 void CCaseTable::ParseRow(SRow& row) const {
     row.flowCase = CFlowCase();
     row.astrCells.clear();
+    std::string why;
+    if (row.strError.empty() && !IsText(row.strRecord, why))
+        row.strError = "line " + std::to_string(row.nLine) + " is not text (" + why + ")";
     if (!row.strError.empty()) {
         row.strRecord.clear();
         return;
@@ -515,11 +574,11 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             continue;
         const ColumnInfo& info = kColumns[col];
         const std::string& unit = m_astrUnit[i];
-        const std::string where = std::string(info.name) + ": ";
+        const auto where = [&info] { return std::string(info.name) + ": "; };
         double v = 0;
         auto number = [&](CQuantityText::Kind kind) -> std::string {
             const std::string m = CQuantityText::Parse(cell, kind, v, unit);
-            return m.empty() ? m : where + m;
+            return m.empty() ? m : where() + m;
         };
         auto setConduit = [&](std::int16_t kind) -> std::string {
             if (conduit)
@@ -600,7 +659,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
                 start = comma + 1;
             }
             if (parts.size() != want) {
-                m = where + "give " +
+                m = where() + "give " +
                     (col == ColTrough     ? std::string("width, height and angle")
                      : col == ColAnnulus  ? std::string("outer and inner diameter")
                      : col == ColPartFull ? std::string("diameter and liquid height")
@@ -620,7 +679,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
                     parts[k], angle ? CQuantityText::Angle : CQuantityText::Length, v,
                     angle ? std::string_view() : std::string_view(shared));
                 if (!pm.empty())
-                    m = where + pm;
+                    m = where() + pm;
                 else
                     c.m_dDim[k] = v;
             }
@@ -651,7 +710,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         case ColDisableJst: {
             std::int16_t flag = 0;
             if (!ParseFlag(cell, flag))
-                m = where + "give 1 or 0 (yes or no), not " + Quoted(cell);
+                m = where() + "give 1 or 0 (yes or no), not " + Quoted(cell);
             else if (col == ColTestState)
                 c.m_bTestState = flag;
             else
@@ -689,6 +748,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
 void CCaseTable::SetOutputUnit(CQuantityText::Kind kind, const std::string& unit) {
     if (kind >= 0 && kind < CQuantityText::KindCount)
         m_astrOutUnit[static_cast<std::size_t>(kind)] = unit;
+    ChooseResultUnits();
 }
 
 namespace {
@@ -709,6 +769,15 @@ std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& c
 }
 } // namespace
 
+void CCaseTable::ChooseResultUnits() {
+    for (int k = 0; k < kResultColumns; ++k) {
+        const ResultColumn& r = kResults[k];
+        m_astrResultUnit[k] = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        m_abResultSI[k] = r.kind >= CQuantityText::KindCount ||
+                          m_astrResultUnit[k] == CQuantityText::SIUnit(r.kind);
+    }
+}
+
 std::string CCaseTable::ResultHeader() const {
     std::string out;
     for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
@@ -721,7 +790,7 @@ std::string CCaseTable::ResultHeader() const {
             out += ',';
         first = false;
         std::string name = r.name;
-        const std::string unit = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        const std::string& unit = m_astrResultUnit[&r - kResults];
         if (!unit.empty())
             name += " [" + unit + "]";
         out += QuoteCell(name);
@@ -740,7 +809,7 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
                                   const CCaseResult& result) const {
     for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
         if (i < row.astrCells.size())
-            out += QuoteCell(row.astrCells[i]);
+            AppendQuoted(out, row.astrCells[i]);
         out += ',';
     }
     const bool values = result.Solved() && row.strError.empty();
@@ -761,13 +830,13 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
             out +=
                 std::to_string(row.strError.empty() ? result.m_nStatus : CCaseResult::kInputError);
         } else if (name == "message") {
-            out += QuoteCell(OneLine(row.strError.empty() ? result.m_strMessage : row.strError));
+            AppendQuoted(out, OneLine(row.strError.empty() ? result.m_strMessage : row.strError));
         } else if (name == "warning") {
             std::string w;
             if (row.strError.empty())
                 for (const std::string& s : result.m_astrWarnings)
                     w += (w.empty() ? "" : "; ") + OneLine(s);
-            out += QuoteCell(w);
+            AppendQuoted(out, w);
         } else if (values && k < std::size(numbers)) {
             const double v = numbers[k];
             if (r.kind < CQuantityText::KindCount) {

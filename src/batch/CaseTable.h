@@ -159,8 +159,14 @@ class CCaseTable {
 
   private:
     // Next record from the input: "" or its message; false at the end.
-    bool NextRecord(std::string& record, std::int64_t& line, std::string& error);
+    // checkText false leaves the text check to the caller (ParseRow, on a
+    // worker thread).
+    bool NextRecord(std::string& record, std::int64_t& line, std::string& error,
+                    bool checkText = true);
     std::string ParseHeaderCells(const std::vector<std::string>& cells);
+    // Works out the unit of every result column (after the header or an
+    // output unit changed), so writing a line looks nothing up.
+    void ChooseResultUnits();
 
     std::istream* m_pIn;
     std::int64_t m_nLine;
@@ -171,6 +177,9 @@ class CCaseTable {
     std::string m_astrColumnUnit[ColumnCount];
     CQuantityText::UnitChoice m_astrOutUnit;
     int m_nDigits;
+    static constexpr int kResultColumns = 16;
+    std::string m_astrResultUnit[kResultColumns];
+    bool m_abResultSI[kResultColumns];
     // Reading buffer of the attached input.
     std::string m_strBuffer;
     std::size_t m_nBufferPos;

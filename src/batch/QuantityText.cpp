@@ -2,6 +2,7 @@
 
 #include "units/Units.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -23,9 +24,22 @@ constexpr double kFortnight = 14.0 * 86400.0; // s
 
 struct Unit {
     const char* name;
-    double factor; // SI = (value + offset) x factor
-    double offset;
+    double factor; // SI = (value + offset) x factor, or / divisor when
+    double offset; // the factor is a reciprocal whole number (mm, cP, L/s,
+                   // per minute): division rounds once, so "5 L/s" is
+                   // exactly the double of 0.005
 };
+
+// The divisor for a factor that is 1/n with a whole (or tenth) n, else 0.
+double Divisor(double factor) {
+    if (factor >= 1.0 || factor <= 0.0)
+        return 0.0;
+    const double n = 1.0 / factor;
+    for (const double d : {1e3, 1e6, 1e7, 60.0, 3600.0, 3.6, 6e4, 3.6e6})
+        if (std::fabs(n - d) <= 1e-9 * d)
+            return d;
+    return 0.0;
+}
 
 // Catalogue names first, in the catalogue's order, then the forms people
 // type for the same units. Water-column and mercury-column heads keep the
@@ -276,10 +290,12 @@ std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
     }
     if (unit.empty())
         unit = defaultUnit;
-    std::string message = CheckUnit(kind, unit);
-    if (!message.empty())
-        return message;
-    const double v = ToSI(kind, unit, value);
+    const Unit* u = Find(kind, unit);
+    if (!u)
+        return CheckUnit(kind, unit);
+    const double d = Divisor(u->factor);
+    const double w = u->offset == 0 ? value : value + u->offset;
+    const double v = d > 0 ? w / d : w * u->factor;
     if (!std::isfinite(v))
         return "the " + std::string(KindName(kind)) + " " + Quoted(t) + " is out of range";
     si = v;
@@ -305,14 +321,18 @@ double CQuantityText::ToSI(Kind kind, std::string_view unit, double value) {
     const Unit* u = Find(kind, unit);
     if (!u)
         return value;
-    return u->offset == 0 ? value * u->factor : (value + u->offset) * u->factor;
+    const double d = Divisor(u->factor);
+    const double v = u->offset == 0 ? value : value + u->offset;
+    return d > 0 ? v / d : v * u->factor;
 }
 
 double CQuantityText::FromSI(Kind kind, std::string_view unit, double si) {
     const Unit* u = Find(kind, unit);
     if (!u)
         return si;
-    return u->offset == 0 ? si / u->factor : si / u->factor - u->offset;
+    const double d = Divisor(u->factor);
+    const double v = d > 0 ? si * d : si / u->factor;
+    return u->offset == 0 ? v : v - u->offset;
 }
 
 const char* CQuantityText::SIUnit(Kind kind) {
@@ -368,6 +388,18 @@ std::string CQuantityText::FormatNumber(double value, int digits) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     return std::string(buf, r.ptr);
+}
+
+void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
+    if (!std::isfinite(value)) {
+        out += FormatNumber(value);
+        return;
+    }
+    char buf[64];
+    const auto r = digits <= 0 ? std::to_chars(buf, buf + sizeof buf, value)
+                               : std::to_chars(buf, buf + sizeof buf, value,
+                                               std::chars_format::general, std::min(digits, 17));
+    out.append(buf, r.ptr);
 }
 
 std::string CQuantityText::Format(double si, Kind kind, std::string_view unit, int digits) {

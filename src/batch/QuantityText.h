@@ -82,6 +82,8 @@ class CQuantityText {
     // value with a fixed number of significant digits (1..17), '%g'-like
     // but locale-free ("0.00524800" is never produced: "0.005248").
     static std::string FormatNumber(double value, int digits);
+    // FormatNumber(value, digits) appended to out (digits 0: shortest).
+    static void AppendNumber(std::string& out, double value, int digits = 0);
     // si converted to unit and followed by it: "5 L/s", "293.15 K"; shortest
     // round-trip digits when digits is 0.
     static std::string Format(double si, Kind kind, std::string_view unit, int digits = 0);

@@ -47,7 +47,8 @@ CCaseOptions::CCaseOptions() = default;
 void CCaseOptions::AddTo(CLI::App& app) {
     for (int col = 0; col < CCaseTable::ColumnCount; ++col)
         if (col != CCaseTable::ColLine) // a row label means nothing for one case
-            app.add_option(OptionName(col), m_astrValue[col], kHelp[col]);
+            app.add_option(OptionName(col), m_astrValue[col], kHelp[col])
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 void CCaseOptions::Cells(std::vector<std::string>& header, std::vector<std::string>& cells,
@@ -91,7 +92,8 @@ void CCaseOptions::TypedUnits(CQuantityText::UnitChoice& units) const {
     for (int col = 0; col < CCaseTable::ColumnCount; ++col) {
         const auto c = static_cast<CCaseTable::Column>(col);
         const std::string& v = m_astrValue[col];
-        if (v.empty() || col == CCaseTable::ColK ||
+        // The absolute pressure's unit says nothing about the pressure drop's.
+        if (v.empty() || col == CCaseTable::ColK || col == CCaseTable::ColPressure ||
             CCaseTable::ColumnKind(c) == CQuantityText::Dimensionless)
             continue;
         // The unit is what follows the number (the last part of a list).

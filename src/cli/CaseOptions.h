@@ -26,7 +26,8 @@ class CCaseOptions {
     // Reads the options into a case; "" or the message.
     std::string ToCase(CCaseTable& table, CFlowCase& flowCase) const;
     // The unit each given quantity was typed in, as the default output unit
-    // of its kind (the first one typed for a kind wins).
+    // of its kind (the first one typed for a kind wins; the absolute
+    // pressure's unit is left out, the pressure drop's counts).
     void TypedUnits(CQuantityText::UnitChoice& units) const;
 
     std::string m_astrValue[CCaseTable::ColumnCount];

@@ -325,3 +325,38 @@ TEST_F(CaseSolver, GasLinesLosingMuchPressureAreWarned) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CaseSolver, ApplyCaseUsesTheDesktopDocumentsOwnDatabase) {
+    auto doc = DesktopDocument();
+    doc->m_bRememberValues = 0;
+    const int records = doc->m_Fluids.GetSize();
+    CFlowCase c;
+    c.m_nConduit = CFlowCase::CataloguePipe;
+    c.m_strPipe = "3 in Sch 40";
+    c.m_strMaterial = "GI";
+    c.m_strFluid = "Steam 0.1-10 bar";
+    c.m_dTemperature = 450, c.m_dPressure = 1.5e5, c.m_dLength = 40, c.m_dKFactor = 1;
+    c.SetGiven(CFlowCase::GivenMassFlow, 0.2);
+    ASSERT_EQ(solver.ApplyCase(c, *doc), "");
+    EXPECT_EQ(doc->m_Fluids.GetSize(), records) << "the database stays whole";
+    EXPECT_EQ(doc->m_Fluids.GetFluid(doc->m_nFluid).m_strName, "Steam 0.1-10 bar");
+    EXPECT_EQ(doc->m_nInputMode, CPipeDoc::InputMassFlow);
+    ASSERT_GE(doc->Calculate(), 0);
+    const CCaseResult r = solver.Solve(c);
+    EXPECT_EQ(r.m_dPressureDrop, doc->m_dPressureDrop);
+    EXPECT_EQ(r.m_dDensity, doc->m_dDensity);
+    // And back: the document's case is the one applied.
+    const CFlowCase back = CCaseSolver::CaseFromDocument(*doc);
+    EXPECT_EQ(back.m_strPipe, c.m_strPipe);
+    EXPECT_EQ(back.m_strMaterial, c.m_strMaterial);
+    EXPECT_EQ(back.m_strFluid, c.m_strFluid);
+    EXPECT_EQ(back.m_dGiven, c.m_dGiven);
+    EXPECT_EQ(back.m_dLength, c.m_dLength);
+
+    c.m_strFluid = "Unobtainium";
+    EXPECT_NE(solver.ApplyCase(c, *doc).find("unknown fluid \"Unobtainium\""), std::string::npos);
+}
+
+} // namespace

@@ -123,6 +123,7 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         {"length,pipe\n", "no rows: the table holds a header only"},
         {std::string("len\0gth\n1\n", 11), "not text (a NUL byte)"},
         {"\xff\xfe\x01\x02,\x80\n", "not text (bytes that are not UTF-8)"},
+        {"length;diameter\n1;2\n", "separated by commas, not semicolons"},
     };
     for (const Bad& b : bad) {
         CCaseTable table;
@@ -130,6 +131,36 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         const std::string m = table.ReadText(b.text, rows);
         EXPECT_NE(m.find(b.message), std::string::npos) << b.text << " -> " << m;
     }
+}
+
+TEST_F(CaseTable, QuotedLineEndsStayInTheirCell) {
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(
+        table.ReadText("line,hydraulic_diameter,flow_area,roughness,density,viscosity,velocity\n"
+                       "\"first\nsecond \"\"part\"\"\",0.05,0.002,1e-5,1000,0.001,1\n"
+                       "next,0.05,0.002,1e-5,1000,0.001,2\n",
+                       rows),
+        "");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].strError, "");
+    EXPECT_EQ(rows[0].astrCells[0], "first\nsecond \"part\"");
+    EXPECT_EQ(rows[1].nLine, 4) << "the quoted line end counts as a line";
+    EXPECT_EQ(rows[1].flowCase.m_dGiven, 2);
+    const std::string line = table.ResultLine(rows[0], solver.Solve(rows[0].flowCase));
+    EXPECT_EQ(line.rfind("\"first\nsecond \"\"part\"\"\",", 0), 0u) << "quoted again on output";
+}
+
+TEST_F(CaseTable, AByteOrderMarkIsNoPartOfTheFirstName) {
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(table.ReadText("\xEF\xBB\xBFlength,diameter,roughness,density,viscosity,velocity\n"
+                             "10,0.05,1e-5,1000,0.001,1\n",
+                             rows),
+              "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].strError, "");
+    EXPECT_EQ(rows[0].flowCase.m_dLength, 10);
 }
 
 TEST_F(CaseTable, HostileSizesStayWithinBounds) {

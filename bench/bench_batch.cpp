@@ -1,0 +1,144 @@
+// A line list of 1,000,000 rows from CSV text to CSV text: a quarter of the
+// rows in each input mode, Reynolds numbers spread evenly in log from 500 to
+// 1e7, half the rows with the user's own fluid and half with shipped records.
+// Once on one thread, once on all the machine has. Set DRAVIK_BENCH_CASES to
+// a file name to have the generated table written there (for bench/peers/).
+#include "batch/CaseSolver.h"
+#include "batch/TableRun.h"
+
+#include <benchmark/benchmark.h>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int kRows = 1000000;
+
+std::string Number(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 8);
+    return std::string(buf, r.ptr);
+}
+
+// A fixed sequence, the same on every run.
+struct Lcg {
+    std::uint64_t s = 0x2545F4914F6CDD1Dull;
+    double Next() {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(s >> 11) * (1.0 / 9007199254740992.0);
+    }
+};
+
+const std::string& Table() {
+    static const std::string text = [] {
+        // Fluids with their density and viscosity near the row's T and P,
+        // to aim each row at its Reynolds number.
+        struct Fluid {
+            const char* name;
+            double rho, mu, T, P;
+        } const fluids[] = {{"Water", 998, 1.0e-3, 293.15, 3e5},
+                            {"Air", 5.8, 1.85e-5, 300, 5e5},
+                            {"Methane", 13.5, 1.1e-5, 290, 2e6},
+                            {"n-Hexane", 655, 3.0e-4, 300, 2e5}};
+        std::string t = "line,length,diameter,roughness,fluid,density,viscosity,temperature,"
+                        "pressure,k,volume_flow,mass_flow,velocity,pressure_drop\n";
+        t.reserve(static_cast<std::size_t>(kRows) * 96);
+        Lcg g;
+        for (int i = 0; i < kRows; ++i) {
+            const double re = 500.0 * std::pow(2e4, g.Next());
+            const double D = 0.02 * std::pow(25.0, g.Next());
+            const double L = 10 + 990 * g.Next();
+            const double e = 1e-6 * std::pow(300.0, g.Next());
+            // Modes cycle with the row, fluids with every fourth row, so each
+            // mode meets the user's fluid and every shipped one.
+            const bool user = (i / 4) % 2 == 0;
+            const Fluid& f = fluids[(i / 8) % 4];
+            const double rho = user ? 700 + 300 * g.Next() : f.rho;
+            const double mu = user ? 5e-4 * std::pow(40.0, g.Next()) : f.mu;
+            const double V = re * mu / (rho * D);
+            const double A = D * D * 0.7853981635;
+            const double fan = re < 2000 ? 16 / re : 0.079 / std::pow(re, 0.25);
+            const double given[] = {V * A, rho * V * A, V, 2 * fan * L / D * rho * V * V};
+            t += std::to_string(i) + "," + Number(L) + "," + Number(D) + "," + Number(e) + ",";
+            if (user)
+                t += "," + Number(rho) + "," + Number(mu) + ",,,";
+            else
+                t += std::string(f.name) + ",,," + Number(f.T) + "," + Number(f.P) + ",";
+            t += "1.5";
+            const int mode = i % 4;
+            for (int k = 0; k < 4; ++k)
+                t += "," + (k == mode ? Number(given[k]) : std::string());
+            t += '\n';
+        }
+        if (const char* path = std::getenv("DRAVIK_BENCH_CASES"))
+            std::ofstream(path, std::ios::binary) << t;
+        return t;
+    }();
+    return text;
+}
+
+const CCaseSolver& Solver() {
+    static const CCaseSolver& solver = []() -> const CCaseSolver& {
+        static CCaseSolver s;
+        s.Load(DRAVIK_BENCH_INI, DRAVIK_BENCH_DB);
+        return s;
+    }();
+    return solver;
+}
+
+// The results text into one string that grows once, as a program that
+// keeps the table in memory would hold it.
+class CStringSink : public std::streambuf {
+  public:
+    explicit CStringSink(std::size_t reserve) { m_text.reserve(reserve); }
+    std::size_t Size() const { return m_text.size(); }
+
+  protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        m_text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof())
+            m_text += static_cast<char>(c);
+        return c;
+    }
+
+  private:
+    std::string m_text;
+};
+
+void BM_BatchCsvToCsv(benchmark::State& state) {
+    const std::string& text = Table();
+    const CCaseSolver& solver = Solver();
+    std::int64_t failed = 0;
+    for (auto _ : state) {
+        std::istringstream in(text);
+        CStringSink sink(text.size() * 5);
+        std::ostream out(&sink);
+        CCaseTable table;
+        CTableRun run(solver);
+        run.SetThreads(static_cast<int>(state.range(0)));
+        const std::string message = run.Run(in, out, table);
+        if (!message.empty())
+            state.SkipWithError(message.c_str());
+        failed = run.Failed();
+        benchmark::DoNotOptimize(sink.Size());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(kRows) * state.iterations());
+    state.counters["failed"] = static_cast<double>(failed);
+}
+BENCHMARK(BM_BatchCsvToCsv)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+} // namespace

@@ -1,0 +1,11 @@
+#!/bin/sh
+# The batch benchmark and its Python peer on the same million rows.
+#   bench/peers/run.sh [build folder]     (make peers runs it)
+set -e
+BUILD=${1:-build}
+CASES=${TMPDIR:-/tmp}/dravik-bench-cases.csv
+RESULTS=${TMPDIR:-/tmp}/dravik-bench-results.csv
+DRAVIK_BENCH_CASES=$CASES "$BUILD/bench/bench_batch"
+"$BUILD/src/cli/dravik-cli" batch -j 0 "$CASES" -o "$RESULTS"
+/usr/bin/python3 "$(dirname "$0")/fluids_loop.py" "$RESULTS"
+rm -f "$CASES" "$RESULTS"
