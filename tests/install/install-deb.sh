@@ -47,6 +47,22 @@ done
 if [ -n "$(find "$build" -path "$build/_CPack_Packages" -prune -o -type f -name dravik-cli -perm -u+x -print -quit)" ]; then
     [ -x "$root/usr/bin/dravik-cli" ] || fail "dravik-cli was built but is not in the package"
 fi
+# The Python module, when the build made one: in the package, and working
+# from the unpacked tree in an empty folder with the shipped data.
+module=$(find "$build/python" -maxdepth 1 -name 'dravik*.so' -print -quit 2>/dev/null)
+if [ -n "$module" ]; then
+    site=$root/usr/lib/python3/dist-packages
+    [ -f "$site/$(basename "$module")" ] || fail "the Python module was built but is not in the package"
+    [ -f "$site/dravik.pyi" ] || fail "the package has no dravik.pyi"
+    if ldd "$module" | grep -q libasan; then
+        echo "Python module of a sanitizer build: not imported here"
+    else
+        mkdir "$work/python" && out=$(cd "$work/python" && PYTHONPATH="$site" /usr/bin/python3 -c \
+            "import dravik; r = dravik.solve(length='100 m', pipe='2 in Sch 40', material='CS', fluid='Water', temperature='20 degC', volume_flow='5 L/s', k=0); print(r.status, r.regime)" 2>&1)
+        echo "python: $out"
+        [ "$out" = "0 Turbulent" ] || fail "the installed Python module does not solve the README's case"
+    fi
+fi
 grep -q '^Exec=dravik$' "$root/usr/share/applications/dravik.desktop" || fail "desktop entry Exec"
 cmp -s "$root/usr/share/dravik/DVFLUDB0.DAT" "$build/data/DVFLUDB0.DAT" || fail "shipped database differs from the build's"
 
