@@ -1,26 +1,18 @@
 #include "plots/ChartExport.h"
 
 #include "framework/MessageBoxService.h"
+#include "framework/widgets/WinApp.h"
+#include "resources/CommandIds.h"
 
 #include <QChartView>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSaveFile>
 #include <string>
 
-QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestion,
-                        const QString& filter, const QString& suffix) {
-    QFileDialog dlg(parent, caption, suggestion, filter);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setDefaultSuffix(suffix);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.selectFile(suggestion);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().front();
-}
+namespace {
 
 bool SaveChartPng(QChartView& view, const QString& path) {
     QImage image(view.size(), QImage::Format_ARGB32);
@@ -48,6 +40,54 @@ bool SaveTextFile(const QString& path, const std::string& text) {
     return file.commit();
 }
 
-void ReportWriteFailure(const QString& path) {
-    AfxMessageBox("Could not write " + path.toStdString() + ".", MB_OK);
+bool Written(bool ok, const QString& path) {
+    if (!ok)
+        AfxMessageBox("Could not write " + path.toStdString() + ".", MB_OK);
+    return ok;
+}
+
+} // namespace
+
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestion,
+                        const QString& filter, const QString& suffix) {
+    QFileDialog dlg(parent, caption, suggestion, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(suffix);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.selectFile(suggestion);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().front();
+}
+
+bool ExportChartPng(QChartView& view, const QString& path) {
+    return Written(SaveChartPng(view, path), path);
+}
+
+bool ExportTextFile(const QString& path, const std::string& text) {
+    return Written(SaveTextFile(path, text), path);
+}
+
+void AskAndExportChartPng(QWidget* parent, QChartView& view, const QString& caption,
+                          const QString& suggestion) {
+    const QString path = AskSaveFileName(
+        parent, caption, suggestion, QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
+    if (!path.isEmpty())
+        ExportChartPng(view, path);
+}
+
+void ShowGraphHelp(int command) {
+    if (CWinApp* app = CWinApp::Get())
+        app->WinHelp(kHelpCommandBase + command);
+}
+
+bool GraphWindowKey(QWidget& window, const QKeyEvent& e, int command) {
+    if (e.key() == Qt::Key_F1)
+        ShowGraphHelp(command);
+    else if (e.key() == Qt::Key_Escape)
+        window.close();
+    else
+        return false;
+    return true;
 }

@@ -2,7 +2,6 @@
 
 #include "calc/PipeDoc.h"
 #include "framework/NumberText.h"
-#include "framework/widgets/WinApp.h"
 #include "plots/ChartExport.h"
 #include "plots/ChartView.h"
 #include "resources/CommandIds.h"
@@ -65,11 +64,14 @@ CMoodyChartWnd::CMoodyChartWnd(CPipeDoc& doc, QWidget* parent)
     auto* png = new QPushButton(QStringLiteral("Export &PNG..."));
     png->setObjectName(QStringLiteral("ExportPng"));
     png->setAutoDefault(false);
-    connect(png, &QPushButton::clicked, this, [this] { OnExportPng(); });
+    connect(png, &QPushButton::clicked, this, [this] {
+        AskAndExportChartPng(this, *m_pView, QStringLiteral("Export Moody Chart"),
+                             QStringLiteral("moody.png"));
+    });
     auto* help = new QPushButton(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
     help->setAutoDefault(false);
-    connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+    connect(help, &QPushButton::clicked, this, [] { ShowGraphHelp(ID_GRAPHS_MOODYCHART); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_pCase, 1);
@@ -197,23 +199,7 @@ void CMoodyChartWnd::Rebuild() {
 }
 
 bool CMoodyChartWnd::ExportPng(const QString& path) {
-    if (SaveChartPng(*m_pView, path))
-        return true;
-    ReportWriteFailure(path);
-    return false;
-}
-
-void CMoodyChartWnd::OnExportPng() {
-    const QString path =
-        AskSaveFileName(this, QStringLiteral("Export Moody Chart"), QStringLiteral("moody.png"),
-                        QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
-    if (!path.isEmpty())
-        ExportPng(path);
-}
-
-void CMoodyChartWnd::OnHelp() {
-    if (CWinApp* app = CWinApp::Get())
-        app->WinHelp(kHelpCommandBase + ID_GRAPHS_MOODYCHART);
+    return ExportChartPng(*m_pView, path);
 }
 
 void CMoodyChartWnd::OnHover(QPointF value, bool inside) {
@@ -242,13 +228,6 @@ QString CMoodyChartWnd::HoverText() const {
 }
 
 void CMoodyChartWnd::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        OnHelp();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!GraphWindowKey(*this, *e, ID_GRAPHS_MOODYCHART))
+        QWidget::keyPressEvent(e);
 }

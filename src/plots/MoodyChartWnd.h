@@ -44,8 +44,6 @@ class CMoodyChartWnd : public QWidget, public CDocObserver {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    void OnExportPng();
-    void OnHelp();
     void OnHover(QPointF value, bool inside);
     QLineSeries* AddCurve(const CFrictionCurve& c, const QString& name, const QPen& pen);
 

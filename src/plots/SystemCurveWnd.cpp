@@ -4,7 +4,6 @@
 #include "calc/StatusText.h"
 #include "framework/NumberText.h"
 #include "framework/Win1252.h"
-#include "framework/widgets/WinApp.h"
 #include "plots/ChartExport.h"
 #include "plots/ChartView.h"
 #include "plots/CurveCsv.h"
@@ -354,25 +353,17 @@ void CSystemCurveWnd::OnDefaultRange() {
 }
 
 bool CSystemCurveWnd::ExportPng(const QString& path) {
-    if (SaveChartPng(*m_pView, path))
-        return true;
-    ReportWriteFailure(path);
-    return false;
+    return ExportChartPng(*m_pView, path);
 }
 
 bool CSystemCurveWnd::ExportCsv(const QString& path) {
-    if (SaveTextFile(path, SystemCurveCsv(m_curve, m_units.nVolumeFlow, m_units.nPressureDrop)))
-        return true;
-    ReportWriteFailure(path);
-    return false;
+    return ExportTextFile(path,
+                          SystemCurveCsv(m_curve, m_units.nVolumeFlow, m_units.nPressureDrop));
 }
 
 void CSystemCurveWnd::OnExportPng() {
-    const QString path = AskSaveFileName(
-        this, QStringLiteral("Export System Curve"), QStringLiteral("system-curve.png"),
-        QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
-    if (!path.isEmpty())
-        ExportPng(path);
+    AskAndExportChartPng(this, *m_pView, QStringLiteral("Export System Curve"),
+                         QStringLiteral("system-curve.png"));
 }
 
 void CSystemCurveWnd::OnExportCsv() {
@@ -384,8 +375,7 @@ void CSystemCurveWnd::OnExportCsv() {
 }
 
 void CSystemCurveWnd::OnHelp() {
-    if (CWinApp* app = CWinApp::Get())
-        app->WinHelp(kHelpCommandBase + ID_GRAPHS_SYSTEMCURVE);
+    ShowGraphHelp(ID_GRAPHS_SYSTEMCURVE);
 }
 
 void CSystemCurveWnd::OnHover(QPointF value, bool inside) {
@@ -422,15 +412,8 @@ QString CSystemCurveWnd::NoteText() const {
 }
 
 void CSystemCurveWnd::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        OnHelp();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!GraphWindowKey(*this, *e, ID_GRAPHS_SYSTEMCURVE))
+        QWidget::keyPressEvent(e);
 }
 
 void CSystemCurveWnd::changeEvent(QEvent* e) {
