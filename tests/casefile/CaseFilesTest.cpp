@@ -40,22 +40,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            cells.push_back(cell), cell.clear();
-        else
-            cell += c;
-    }
-    cells.push_back(cell);
-    return cells;
-}
-
 int Column(const std::vector<std::string>& header, const std::string& prefix) {
     for (std::size_t i = 0; i < header.size(); ++i)
         if (header[i].rfind(prefix, 0) == 0)
@@ -68,19 +52,6 @@ class CaseFiles : public CCaseFixture {
     std::string Title() const { return Frame()->windowTitle().toStdString(); }
     void CtrlKey(Qt::Key key) { Key(key, Qt::ControlModifier); }
     CFlowView* Calc() { return ViewOf<CFlowView>(IDD_FLOWVIEW); }
-
-    // Water through 2 in Sch 40 carbon steel, 5000 Pa given, calculated.
-    void WaterCase() {
-        PickFluid("Water{l}");
-        PickPipe("2 in Sch 40");
-        ClickRadio(Shown(), CPipeView::IDC_MATERIAL_FIRST + 1);
-        CFlowView* calc = ShowCalculator();
-        ASSERT_NE(calc, nullptr);
-        ClickRadio(calc, CFlowView::IDC_MODE_PRESSUREDROP);
-        Type(calc, CFlowView::IDC_PRESSUREDROP, "5000");
-        Calculate();
-        ASSERT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
-    }
 
     struct Snapshot {
         int fluid, pipe, material, mode;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 class CCaseFixture : public CAppFixture {
   protected:
@@ -32,6 +34,23 @@ class CCaseFixture : public CAppFixture {
         CConduitShape::ResetRemembered();
         g_bConduitDialog = 0;
         Start();
+    }
+
+    // The cells of one line of a CSV table (quotes removed, line end dropped).
+    static std::vector<std::string> Cells(const std::string& line) {
+        std::vector<std::string> cells;
+        std::string cell;
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted)
+                cells.push_back(cell), cell.clear();
+            else if (c != '\r')
+                cell += c;
+        }
+        cells.push_back(cell);
+        return cells;
     }
 
     static int Row(QListWidget* list, const std::string& text) {
@@ -111,5 +130,20 @@ class CCaseFixture : public CAppFixture {
         CFlowView* calc = ShowCalculator();
         ASSERT_NE(calc, nullptr);
         QTest::mouseClick(calc->GetButton(CFlowView::IDC_CALCULATE), Qt::LeftButton);
+    }
+    // Water through 2 in Sch 40 carbon steel, 5000 Pa given, calculated
+    // without a message; the temperature (when given) typed first.
+    void WaterCase(const char* temperature = nullptr) {
+        PickFluid("Water{l}");
+        PickPipe("2 in Sch 40");
+        ClickRadio(Shown(), CPipeView::IDC_MATERIAL_FIRST + 1);
+        CFlowView* calc = ShowCalculator();
+        ASSERT_NE(calc, nullptr);
+        if (temperature)
+            Type(calc, CFlowView::IDC_TEMPERATURE, temperature);
+        ClickRadio(calc, CFlowView::IDC_MODE_PRESSUREDROP);
+        Type(calc, CFlowView::IDC_PRESSUREDROP, "5000");
+        Calculate();
+        ASSERT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
     }
 };

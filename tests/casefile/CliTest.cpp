@@ -15,22 +15,6 @@
 
 namespace {
 
-std::vector<std::string> Cells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            cells.push_back(cell), cell.clear();
-        else if (c != '\r')
-            cell += c;
-    }
-    cells.push_back(cell);
-    return cells;
-}
-
 class DesktopAndCli : public CCaseFixture {
   protected:
     static std::string Cli() { return BinaryDir() + "/src/cli/dravik-cli"; }
@@ -112,17 +96,8 @@ class DesktopAndCli : public CCaseFixture {
 TEST_F(DesktopAndCli, ACaseSavedByTheDesktopSolvesToTheResultsItShows) {
     CopyShippedData();
     Start();
-    // Water through 2 in Sch 40 carbon steel, 5000 Pa given.
-    PickFluid("Water{l}");
-    PickPipe("2 in Sch 40");
-    ClickRadio(Shown(), CPipeView::IDC_MATERIAL_FIRST + 1);
-    CFlowView* calc = ShowCalculator();
-    ASSERT_NE(calc, nullptr);
-    Type(calc, CFlowView::IDC_TEMPERATURE, "40");
-    ClickRadio(calc, CFlowView::IDC_MODE_PRESSUREDROP);
-    Type(calc, CFlowView::IDC_PRESSUREDROP, "5000");
-    Calculate();
-    ASSERT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
+    // Water through 2 in Sch 40 carbon steel at 40 degC, 5000 Pa given.
+    ASSERT_NO_FATAL_FAILURE(WaterCase("40"));
     const SResults waterResults = Results();
     const std::string water = m_dir.File("water.csv");
     m_files.Expect(CFileNameService::SaveCase, water);
@@ -136,7 +111,7 @@ TEST_F(DesktopAndCli, ACaseSavedByTheDesktopSolvesToTheResultsItShows) {
     CFluidsView* fluids = ShowFluids();
     ASSERT_NE(fluids, nullptr);
     ClickRow(qobject_cast<QListWidget*>(fluids->GetDlgItem(1010)), 0);
-    calc = ShowCalculator();
+    CFlowView* calc = ShowCalculator();
     ClickRadio(calc, CFlowView::IDC_MODE_VOLUMEFLOW);
     Type(calc, CFlowView::IDC_DENSITY, "850");
     Type(calc, CFlowView::IDC_VISCOSITY, "0.02");

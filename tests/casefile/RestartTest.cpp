@@ -12,16 +12,7 @@ class Restart : public CCaseFixture {};
 TEST_F(Restart, WaterInTwoInchPipeByPressureDropComesBack) {
     CopyShippedData();
     Start();
-    PickFluid("Water{l}");
-    PickPipe("2 in Sch 40");
-    // Carbon steel.
-    ClickRadio(Shown(), CPipeView::IDC_MATERIAL_FIRST + 1);
-    CFlowView* calc = ShowCalculator();
-    ASSERT_NE(calc, nullptr);
-    ClickRadio(calc, CFlowView::IDC_MODE_PRESSUREDROP);
-    Type(calc, CFlowView::IDC_PRESSUREDROP, "5000");
-    Calculate();
-    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
+    ASSERT_NO_FATAL_FAILURE(WaterCase());
     const int water = Doc()->m_nFluid;
     const int pipe = Doc()->m_nPipe;
     ASSERT_GT(water, 0);
@@ -44,7 +35,7 @@ TEST_F(Restart, WaterInTwoInchPipeByPressureDropComesBack) {
     EXPECT_EQ(Doc()->m_strConduitName, "2 in Sch 40");
     EXPECT_EQ(Doc()->m_nMaterial, 1);
     EXPECT_EQ(Doc()->m_nInputMode, CPipeDoc::InputPressureDrop);
-    calc = dynamic_cast<CFlowView*>(Shown());
+    CFlowView* calc = dynamic_cast<CFlowView*>(Shown());
     ASSERT_NE(calc, nullptr);
     EXPECT_EQ(ui::Text(*calc, CFlowView::IDC_FLUID).rfind("Water{l}", 0), 0u)
         << ui::Text(*calc, CFlowView::IDC_FLUID);
