@@ -1,35 +1,9 @@
 #include "flowcheck/MeanDensity.h"
 
 #include "calc/PipeDoc.h"
+#include "plots/ScratchDoc.h"
 
 #include <cmath>
-
-namespace {
-// A document of its own for the passes: the line of doc with its fluid,
-// never shown and never remembered in the settings file.
-void CopyLine(const CPipeDoc& doc, CPipeDoc& line) {
-    line.m_bRememberValues = 0;
-    line.m_dLength = doc.m_dLength;
-    line.m_dDiameter = doc.m_dDiameter;
-    line.m_dRoughness = doc.m_dRoughness;
-    line.m_dKFactor = doc.m_dKFactor;
-    line.m_dFlowArea = doc.m_dFlowArea;
-    line.m_bAvgFanning = doc.m_bAvgFanning;
-    line.m_dTemperature = doc.m_dTemperature;
-    line.m_dDensity = doc.m_dDensity;
-    line.m_dViscosity = doc.m_dViscosity;
-    line.m_nFluid = 0;
-    line.m_nFluidCount = 1;
-    if (doc.m_nFluid > 0 && doc.m_nFluid < doc.m_Fluids.GetSize()) {
-        line.m_Fluids.Resize(2);
-        const CFluProp& rec = doc.m_Fluids.GetFluid(doc.m_nFluid);
-        line.m_Fluids.GetFluid(1) = rec;
-        line.m_Fluids.GetFluid(1).m_bTestState = rec.m_bTestState;
-        line.m_nFluid = 1;
-        line.m_nFluidCount = 2;
-    }
-}
-} // namespace
 
 std::int16_t CMeanDensity::Solve(const CPipeDoc& doc) {
     m_nPasses = 0;
@@ -38,8 +12,14 @@ std::int16_t CMeanDensity::Solve(const CPipeDoc& doc) {
     if (!(p1 > 0) || !(rho1 > 0) || !(doc.m_dPressureDrop > 0) || !std::isfinite(p1))
         return -1010;
 
-    CPipeDoc line;
-    CopyLine(doc, line);
+    // A document of its own for the passes, never shown. It evaluates the
+    // record doc selects (even one past the count of the last load), and the
+    // user's own fluid for a selection past the records held.
+    CScratchDoc line(doc);
+    if (line.m_nFluid > 0 && line.m_nFluid < line.m_Fluids.GetSize())
+        line.m_nFluidCount = static_cast<std::int16_t>(line.m_Fluids.GetSize());
+    else
+        line.m_nFluid = 0;
     const bool byPressureDrop = doc.m_nInputMode == CPipeDoc::InputPressureDrop;
     const double massFlow = doc.m_dMassFlow;
     const double dpGiven = doc.m_dPressureDrop;
