@@ -50,22 +50,12 @@ int CBatchCommand::Run() {
     if (!m_context.LoadSolver())
         return CCliContext::kExitUsage;
 
-    std::ofstream outFile;
-    std::ostream* out = &m_context.m_out;
     CCaseTable table;
-    for (int k = 0; k < CQuantityText::KindCount; ++k)
-        if (!units[static_cast<std::size_t>(k)].empty())
-            table.SetOutputUnit(static_cast<CQuantityText::Kind>(k),
-                                units[static_cast<std::size_t>(k)]);
-    table.SetDigits(m_nDigits);
-    if (!m_strOutput.empty()) {
-        outFile.open(m_strOutput, std::ios::binary | std::ios::trunc);
-        if (!outFile) {
-            m_context.Error("cannot write \"" + m_strOutput + "\"");
-            return CCliContext::kExitUsage;
-        }
-        out = &outFile;
-    }
+    CCliContext::SetOutput(table, units, m_nDigits);
+    std::ofstream outFile;
+    std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
+    if (!out)
+        return CCliContext::kExitUsage;
     CTableRun run(m_context.m_solver);
     run.SetThreads(m_nThreads);
     CProgressBar bar;

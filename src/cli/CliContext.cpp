@@ -1,6 +1,9 @@
 #include "cli/CliContext.h"
 
+#include "batch/CaseTable.h"
+
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <ostream>
 
 CCliContext::CCliContext(std::string exeDir, std::ostream& out, std::ostream& err)
@@ -76,4 +79,23 @@ std::string CCliContext::ParseUnits(const std::string& list, CQuantityText::Unit
 
 void CCliContext::Error(const std::string& message) const {
     m_err << "dravik-cli: " << message << '\n';
+}
+
+void CCliContext::SetOutput(CCaseTable& table, const CQuantityText::UnitChoice& units, int digits) {
+    for (int k = 0; k < CQuantityText::KindCount; ++k)
+        if (!units[static_cast<std::size_t>(k)].empty())
+            table.SetOutputUnit(static_cast<CQuantityText::Kind>(k),
+                                units[static_cast<std::size_t>(k)]);
+    table.SetDigits(digits);
+}
+
+std::ostream* CCliContext::OpenOutput(const std::string& path, std::ofstream& file) const {
+    if (path.empty())
+        return &m_out;
+    file.open(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        Error("cannot write \"" + path + "\"");
+        return nullptr;
+    }
+    return &file;
 }

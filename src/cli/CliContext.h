@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+class CCaseTable;
+
 namespace CLI {
 class App;
 }
@@ -34,6 +36,14 @@ class CCliContext {
     // quantity kind that knows it (pressure drop and pressure share theirs).
     // Returns "" or the message naming the unit.
     static std::string ParseUnits(const std::string& list, CQuantityText::UnitChoice& units);
+
+    // The results table's output units (a kind without one stays in SI) and
+    // significant digits.
+    static void SetOutput(CCaseTable& table, const CQuantityText::UnitChoice& units, int digits);
+    // Where results go: the file at path (replaced), or the output stream
+    // when path is empty; nullptr (after the message) when the file cannot be
+    // written.
+    std::ostream* OpenOutput(const std::string& path, std::ofstream& file) const;
 
     // Prints "dravik-cli: " + message on the error stream.
     void Error(const std::string& message) const;
