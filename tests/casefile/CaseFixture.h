@@ -53,17 +53,6 @@ class CCaseFixture : public CAppFixture {
         return cells;
     }
 
-    static int Row(QListWidget* list, const std::string& text) {
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().toStdString() == text)
-                return i;
-        return -1;
-    }
-    static void ClickRow(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
     static void ClickRadio(CFormView* v, int id) {
         QAbstractButton* b = v->GetButton(id);
         ASSERT_NE(b, nullptr);

@@ -49,17 +49,6 @@ class WholeProgramTest : public ProgramTest {
         const char* v = std::getenv(name);
         return v ? v : "";
     }
-    static int Row(QListWidget* list, const std::string& text) {
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().toStdString() == text)
-                return i;
-        return -1;
-    }
-    static void ClickRow(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
     // Chooses an entry of a drop-down list with the keyboard.
     static void Choose(CFormView* v, int id, const std::string& text) {
         auto* combo = qobject_cast<QComboBox*>(v->GetDlgItem(id));

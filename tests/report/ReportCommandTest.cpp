@@ -51,19 +51,6 @@ double Value(const std::string& cell, std::string* unit = nullptr) {
     return v;
 }
 
-int Row(QListWidget* list, const std::string& text) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().toStdString() == text)
-            return i;
-    return -1;
-}
-
-void ClickRow(QListWidget* list, int row) {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
 } // namespace
 
 class ReportCommand : public CCalculatorFixture {

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -157,6 +158,20 @@ class CAppFixture : public ::testing::Test {
         ASSERT_TRUE(r.isValid()) << "menu-bar command " << nCommand << " is not on the bar";
         QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
         QApplication::processEvents();
+    }
+
+    // The row of a list box that reads text (-1 when none does), and a
+    // click on a row.
+    static int Row(QListWidget* list, const std::string& text) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().toStdString() == text)
+                return i;
+        return -1;
+    }
+    static void ClickRow(QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
 
     // The help topic shown last (0 when help was never opened).
