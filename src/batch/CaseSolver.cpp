@@ -146,6 +146,27 @@ std::string Quoted(const std::string& s) {
     return "\"" + (s.size() > 60 ? s.substr(0, 60) + "..." : s) + "\"";
 }
 
+// The first index (from 1) of each name.
+void IndexNames(const std::vector<std::string>& names,
+                std::unordered_map<std::string, int>& index) {
+    index.clear();
+    for (std::size_t i = 1; i < names.size(); ++i)
+        index.emplace(names[i], static_cast<int>(i));
+}
+
+// FindName(names, name, 1) with index made of names by IndexNames.
+int FindIndexed(const std::vector<std::string>& names,
+                const std::unordered_map<std::string, int>& index, const std::string& name) {
+    const auto it = index.find(name);
+    if (it != index.end())
+        return it->second;
+    const int n = static_cast<int>(names.size());
+    for (int i = 1; i < n; ++i)
+        if (SameNoCase(names[static_cast<std::size_t>(i)], name))
+            return i;
+    return -1;
+}
+
 // Which fluid of names is meant: "#n", "name {tag}" or "name".
 int FindFluidIn(const std::vector<std::string>& names, const CFluPropArray& db,
                 const std::string& text) {
@@ -242,6 +263,8 @@ std::string CCaseSolver::Load(const std::string& iniPath, const std::string& dbP
         m_astrFluidNamesUtf8.push_back(i == 0 ? std::string(kUserFluidName)
                                               : Win1252ToUtf8(m_Fluids.GetFluid(i).m_strName));
     m_astrFluidNamesUtf8.resize(static_cast<std::size_t>(std::max<int>(1, m_Fluids.m_nFluids)));
+    IndexNames(m_astrPipeNamesUtf8, m_PipeIndex);
+    IndexNames(m_astrFluidNamesUtf8, m_FluidIndex);
     return message;
 }
 
@@ -281,10 +304,18 @@ std::string CCaseSolver::FluidName(int i) const {
 }
 
 int CCaseSolver::FindPipe(const std::string& name) const {
-    return FindName(m_astrPipeNamesUtf8, Trim(name), 1);
+    if (m_PipeIndex.empty())
+        return FindName(m_astrPipeNamesUtf8, Trim(name), 1);
+    return FindIndexed(m_astrPipeNamesUtf8, m_PipeIndex, Trim(name));
 }
 
 int CCaseSolver::FindFluid(const std::string& name) const {
+    // A plain name (neither "#n" nor ending in a state tag) is the first
+    // record of that name.
+    const std::string n = Trim(name);
+    if (!m_FluidIndex.empty() && !(n.size() > 1 && n[0] == '#') &&
+        !(n.find(" {") != std::string::npos && n.back() == '}'))
+        return FindIndexed(m_astrFluidNamesUtf8, m_FluidIndex, n);
     return FindFluidIn(m_astrFluidNamesUtf8, m_Fluids, name);
 }
 

@@ -4,6 +4,7 @@
 #include "fluids/FluPropArray.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPipeDoc;
@@ -117,4 +118,8 @@ class CCaseSolver {
     std::int16_t m_bAvgFanning;
     CFluPropArray m_Fluids;
     std::vector<std::string> m_astrFluidNamesUtf8;
+    // The first entry (from 1) of each exact UTF-8 name, so a lookup by the
+    // exact name needs no scan of the lists.
+    std::unordered_map<std::string, int> m_PipeIndex;
+    std::unordered_map<std::string, int> m_FluidIndex;
 };
