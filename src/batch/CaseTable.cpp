@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 
@@ -88,6 +89,16 @@ std::string Quoted(std::string_view s) {
 // True when bytes form valid UTF-8 without NUL.
 bool IsText(std::string_view s, std::string& why) {
     for (std::size_t i = 0; i < s.size();) {
+        // Eight plain ASCII bytes without a NUL at a time, as most text is.
+        if (i + 8 <= s.size()) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, sizeof w);
+            constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            if (((w | ((w - kLow) & ~w)) & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == 0) {
             why = "a NUL byte";
