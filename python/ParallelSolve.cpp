@@ -1,5 +1,7 @@
 #include "ParallelSolve.h"
 
+#include "batch/CaseWorker.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -27,6 +29,9 @@ void CParallelSolve::Run(const CCaseSolver& solver, std::int64_t rows, int threa
             const RowCase rowCase = make();
             const StoreResult store = makeStore();
             CFlowCase flowCase;
+            // The thread's document and result serve all its rows.
+            CCaseWorker worker(solver);
+            CCaseResult result;
             while (!stop.load(std::memory_order_relaxed)) {
                 const std::int64_t first = next.fetch_add(kBlock);
                 if (first >= rows)
@@ -35,7 +40,8 @@ void CParallelSolve::Run(const CCaseSolver& solver, std::int64_t rows, int threa
                 for (std::int64_t i = first; i < last; ++i) {
                     const std::string message = rowCase(i, flowCase);
                     if (message.empty()) {
-                        store(i, solver.Solve(flowCase));
+                        worker.Solve(flowCase, result);
+                        store(i, result);
                     } else {
                         CCaseResult r;
                         r.m_nStatus = CCaseResult::kInputError;

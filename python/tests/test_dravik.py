@@ -113,15 +113,22 @@ def test_solve_and_solve_many_agree(name):
 
 
 def test_the_whole_table_in_one_call():
-    cases = list(CASES.values())
-    many = dravik.solve_many(**table_keywords(cases))
+    # Forwards, then backwards with a refused row after each case, on one
+    # thread: each case follows others on the same reused document.
+    table = list(CASES.values())
+    refused = dict(table[0], length=0.0)
+    cases = table + [kw for case in reversed(table) for kw in (case, refused)]
+    many = dravik.solve_many(threads=1, **table_keywords(cases))
     assert many["status"].shape == (len(cases),)
     for i, kw in enumerate(cases):
-        one = dravik.solve(**kw).as_dict()
         row = solve_row(many, i)
+        if kw is refused:
+            assert row["status"] == -1001
+            continue
+        one = dravik.solve(**kw).as_dict()
         same_numbers(one, row)
-        assert (one["status"], one["regime"], one["warnings"]) == (
-            row["status"], row["regime"], row["warnings"])
+        for text in TEXTS + ["status", "warnings", "range_reset", "pressure_ignored"]:
+            assert one[text] == row[text], (i, text)
 
 
 def test_the_table_covers_modes_regimes_and_warnings():

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -91,8 +93,78 @@ std::string Utf8Of(const std::string& bytes) {
     return bytes;
 }
 
+// dst = Utf8Of(bytes), keeping dst's storage.
+void AssignUtf8(std::string& dst, const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            dst = Win1252ToUtf8(bytes);
+            return;
+        }
+    dst.assign(bytes);
+}
+
+// dst = Trim(s), keeping dst's storage.
+void AssignTrimmed(std::string& dst, std::string_view s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) {
+        dst.clear();
+        return;
+    }
+    dst.assign(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+}
+
+// A result as newly made, keeping the storage of its texts and lists.
+void ClearResult(CCaseResult& r) {
+    static const CCaseResult blank;
+    r.m_nStatus = blank.m_nStatus;
+    r.m_strMessage.clear();
+    r.m_dVolumeFlow = blank.m_dVolumeFlow;
+    r.m_dMassFlow = blank.m_dMassFlow;
+    r.m_dVelocity = blank.m_dVelocity;
+    r.m_dPressureDrop = blank.m_dPressureDrop;
+    r.m_dReynolds = blank.m_dReynolds;
+    r.m_dFanning = blank.m_dFanning;
+    r.m_strRegime.clear();
+    r.m_dDensity = blank.m_dDensity;
+    r.m_dViscosity = blank.m_dViscosity;
+    r.m_dTemperature = blank.m_dTemperature;
+    r.m_dPressure = blank.m_dPressure;
+    r.m_dPsatEstimate = blank.m_dPsatEstimate;
+    r.m_dDiameter = blank.m_dDiameter;
+    r.m_dFlowArea = blank.m_dFlowArea;
+    r.m_dRoughness = blank.m_dRoughness;
+    r.m_strConduitName.clear();
+    r.m_strFluidName.clear();
+    r.m_nFluidRecord = blank.m_nFluidRecord;
+    r.m_bRangeReset = blank.m_bRangeReset;
+    r.m_bPressureIgnored = blank.m_bPressureIgnored;
+    r.m_strCompressibility.clear();
+    r.m_astrWarnings.clear();
+}
+
 std::string Quoted(const std::string& s) {
     return "\"" + (s.size() > 60 ? s.substr(0, 60) + "..." : s) + "\"";
+}
+
+// The first index (from 1) of each name.
+void IndexNames(const std::vector<std::string>& names,
+                std::unordered_map<std::string, int>& index) {
+    index.clear();
+    for (std::size_t i = 1; i < names.size(); ++i)
+        index.emplace(names[i], static_cast<int>(i));
+}
+
+// FindName(names, name, 1) with index made of names by IndexNames.
+int FindIndexed(const std::vector<std::string>& names,
+                const std::unordered_map<std::string, int>& index, const std::string& name) {
+    const auto it = index.find(name);
+    if (it != index.end())
+        return it->second;
+    const int n = static_cast<int>(names.size());
+    for (int i = 1; i < n; ++i)
+        if (SameNoCase(names[static_cast<std::size_t>(i)], name))
+            return i;
+    return -1;
 }
 
 // Which fluid of names is meant: "#n", "name {tag}" or "name".
@@ -191,6 +263,8 @@ std::string CCaseSolver::Load(const std::string& iniPath, const std::string& dbP
         m_astrFluidNamesUtf8.push_back(i == 0 ? std::string(kUserFluidName)
                                               : Win1252ToUtf8(m_Fluids.GetFluid(i).m_strName));
     m_astrFluidNamesUtf8.resize(static_cast<std::size_t>(std::max<int>(1, m_Fluids.m_nFluids)));
+    IndexNames(m_astrPipeNamesUtf8, m_PipeIndex);
+    IndexNames(m_astrFluidNamesUtf8, m_FluidIndex);
     return message;
 }
 
@@ -230,10 +304,18 @@ std::string CCaseSolver::FluidName(int i) const {
 }
 
 int CCaseSolver::FindPipe(const std::string& name) const {
-    return FindName(m_astrPipeNamesUtf8, Trim(name), 1);
+    if (m_PipeIndex.empty())
+        return FindName(m_astrPipeNamesUtf8, Trim(name), 1);
+    return FindIndexed(m_astrPipeNamesUtf8, m_PipeIndex, Trim(name));
 }
 
 int CCaseSolver::FindFluid(const std::string& name) const {
+    // A plain name (neither "#n" nor ending in a state tag) is the first
+    // record of that name.
+    const std::string n = Trim(name);
+    if (!m_FluidIndex.empty() && !(n.size() > 1 && n[0] == '#') &&
+        !(n.find(" {") != std::string::npos && n.back() == '}'))
+        return FindIndexed(m_astrFluidNamesUtf8, m_FluidIndex, n);
     return FindFluidIn(m_astrFluidNamesUtf8, m_Fluids, name);
 }
 
@@ -264,7 +346,7 @@ std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
     return Apply(c, doc, record);
 }
 
-std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record) const {
+std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record, int* held) const {
     record = 0;
     // Conduit, as the pipes view and the Other Conduits dialog write it.
     switch (c.m_nConduit) {
@@ -380,7 +462,31 @@ std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record) c
 
     // Fluid: a record of the document's own database when it has it, else
     // a copy of the solver's record in a document that holds no database.
-    if (c.HasFluidRecord()) {
+    if (c.HasFluidRecord() && held) {
+        // A worker's document: slot 1 is the solver's record, as a fresh
+        // document would get it by Resize(2) and the assignment, which
+        // leaves the run-time fields at a new record's values.
+        const int k = FindFluid(c.m_strFluid);
+        if (k < 1)
+            return UnknownFluidMessage(c.m_strFluid);
+        CFluProp& rec = doc.m_Fluids.GetFluid(1);
+        const CFluProp& src = m_Fluids.GetFluid(k);
+        if (*held != k) {
+            rec = src;
+            *held = k;
+        }
+        // The evaluation writes the saturation-pressure estimate and the
+        // first density constant (the ideal-gas default) into the record.
+        static const CFluProp blank;
+        rec.m_fPsatEst = blank.m_fPsatEst;
+        std::copy(std::begin(src.m_fDenConst), std::end(src.m_fDenConst), rec.m_fDenConst);
+        doc.m_Fluids.m_nStored = 2;
+        doc.m_nFluidCount = 2;
+        record = k;
+        rec.m_bTestState = c.m_bTestState;
+        doc.m_nFluid = 1;
+        doc.m_strFluidName.assign(rec.m_strName);
+    } else if (c.HasFluidRecord()) {
         int i = -1;
         if (doc.m_Fluids.GetSize() > 1) {
             std::vector<std::string> docNames;
@@ -516,13 +622,19 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     CCaseResult r;
     CPipeDoc doc;
     doc.m_bRememberValues = 0;
+    SolveIn(c, doc, nullptr, r);
+    return r;
+}
+
+void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r) const {
+    ClearResult(r);
     doc.m_bAvgFanning = m_bAvgFanning;
     int record = 0;
-    const std::string message = Apply(c, doc, record);
+    std::string message = Apply(c, doc, record, held);
     if (!message.empty()) {
         r.m_nStatus = CCaseResult::kInputError;
-        r.m_strMessage = message;
-        return r;
+        r.m_strMessage = std::move(message);
+        return;
     }
     // A fresh document does not know which record of the solver it holds.
     r.m_nFluidRecord = record;
@@ -543,7 +655,7 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     r.m_dPressureDrop = doc.m_dPressureDrop;
     r.m_dReynolds = doc.m_dReynolds;
     r.m_dFanning = doc.m_dFriction;
-    r.m_strRegime = Trim(CPipeDoc::RegimeName(doc.m_dReynolds));
+    AssignTrimmed(r.m_strRegime, CPipeDoc::RegimeName(doc.m_dReynolds));
     r.m_dDensity = doc.m_dDensity;
     r.m_dViscosity = doc.m_dViscosity;
     r.m_dTemperature = doc.m_dTemperature;
@@ -552,8 +664,8 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     r.m_dFlowArea =
         doc.m_dFlowArea > 0 ? doc.m_dFlowArea : doc.m_dDiameter * doc.m_dDiameter * 0.7853981635;
     r.m_dRoughness = doc.m_dRoughness;
-    r.m_strConduitName = Utf8Of(doc.m_strConduitName);
-    r.m_strFluidName = Utf8Of(doc.m_strFluidName);
+    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
+    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
     if (doc.m_nFluid > 0) {
         r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
         r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;
@@ -577,5 +689,4 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
         if (!r.m_strCompressibility.empty())
             r.m_astrWarnings.push_back(r.m_strCompressibility);
     }
-    return r;
 }

@@ -4,6 +4,7 @@
 #include "fluids/FluPropArray.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPipeDoc;
@@ -92,9 +93,20 @@ class CCaseSolver {
     bool AverageFanning() const { return m_bAvgFanning != 0; }
 
   private:
+    friend class CCaseWorker;
+
     // ApplyCase, telling which record of the solver's database the case's
     // fluid is (0 for the user's own or one of the document's database).
-    std::string Apply(const CFlowCase& flowCase, CPipeDoc& doc, int& record) const;
+    // With held, doc is a worker's document whose slot 1 holds the solver's
+    // record *held (0: none yet): the record is copied only when the case
+    // names another one, and the fields an evaluation writes into it are
+    // put back as a fresh copy has them.
+    std::string Apply(const CFlowCase& flowCase, CPipeDoc& doc, int& record,
+                      int* held = nullptr) const;
+    // Applies the case to doc (as a fresh document or a worker's, see
+    // Apply), calculates and fills result, whose earlier contents are
+    // cleared first.
+    void SolveIn(const CFlowCase& flowCase, CPipeDoc& doc, int* held, CCaseResult& result) const;
 
     std::string m_strSettingsPath;
     std::string m_strDatabasePath;
@@ -106,4 +118,8 @@ class CCaseSolver {
     std::int16_t m_bAvgFanning;
     CFluPropArray m_Fluids;
     std::vector<std::string> m_astrFluidNamesUtf8;
+    // The first entry (from 1) of each exact UTF-8 name, so a lookup by the
+    // exact name needs no scan of the lists.
+    std::unordered_map<std::string, int> m_PipeIndex;
+    std::unordered_map<std::string, int> m_FluidIndex;
 };

@@ -1,6 +1,8 @@
 #include "batch/CaseTable.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 
@@ -87,6 +89,16 @@ std::string Quoted(std::string_view s) {
 // True when bytes form valid UTF-8 without NUL.
 bool IsText(std::string_view s, std::string& why) {
     for (std::size_t i = 0; i < s.size();) {
+        // Eight plain ASCII bytes without a NUL at a time, as most text is.
+        if (i + 8 <= s.size()) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, sizeof w);
+            constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            if (((w | ((w - kLow) & ~w)) & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c == 0) {
             why = "a NUL byte";
@@ -416,6 +428,7 @@ std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) 
     m_astrUnit.assign(cells.size(), {});
     for (std::string& u : m_astrColumnUnit)
         u.clear();
+    ChooseResultUnits();
     bool seen[ColumnCount] = {};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         std::string_view cell = Trim(cells[i]);
@@ -818,36 +831,45 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
                               result.m_dFanning,      result.m_dDensity,  result.m_dViscosity,
                               result.m_dTemperature,  result.m_dPressure, result.m_dDiameter,
                               result.m_dFlowArea};
-    std::size_t k = 0;
-    for (const ResultColumn& r : kResults) {
+    // The columns in kResults' order: the numbers (the regime among them),
+    // then status, message and warning.
+    constexpr std::size_t kRegime = 5;
+    for (std::size_t k = 0; k < std::size(numbers); ++k) {
         if (k)
             out += ',';
-        const std::string_view name = r.name;
-        if (name == "regime") {
-            if (values)
-                out += result.m_strRegime;
-        } else if (name == "status") {
-            out +=
-                std::to_string(row.strError.empty() ? result.m_nStatus : CCaseResult::kInputError);
-        } else if (name == "message") {
-            AppendQuoted(out, OneLine(row.strError.empty() ? result.m_strMessage : row.strError));
-        } else if (name == "warning") {
-            std::string w;
-            if (row.strError.empty())
-                for (const std::string& s : result.m_astrWarnings)
-                    w += (w.empty() ? "" : "; ") + OneLine(s);
-            AppendQuoted(out, w);
-        } else if (values && k < std::size(numbers)) {
-            const double v = numbers[k];
-            if (r.kind < CQuantityText::KindCount) {
-                const std::string unit = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
-                out +=
-                    CQuantityText::FormatNumber(CQuantityText::FromSI(r.kind, unit, v), m_nDigits);
-            } else {
-                out += CQuantityText::FormatNumber(v, m_nDigits);
-            }
+        if (!values)
+            continue;
+        if (k == kRegime) {
+            out += result.m_strRegime;
+            continue;
         }
-        ++k;
+        const ResultColumn& r = kResults[k];
+        // The SI unit is the first of its list, of factor 1 and no offset:
+        // converting to it would give the same double.
+        const double v = m_abResultSI[k]
+                             ? numbers[k]
+                             : CQuantityText::FromSI(r.kind, m_astrResultUnit[k], numbers[k]);
+        CQuantityText::AppendNumber(out, v, m_nDigits);
+    }
+    out += ',';
+    char status[16];
+    const auto end =
+        std::to_chars(status, status + sizeof status,
+                      row.strError.empty() ? result.m_nStatus : CCaseResult::kInputError)
+            .ptr;
+    out.append(status, end);
+    out += ',';
+    const std::string& message = row.strError.empty() ? result.m_strMessage : row.strError;
+    if (message.find_first_of("\r\n") == std::string::npos)
+        AppendQuoted(out, message);
+    else
+        AppendQuoted(out, OneLine(message));
+    out += ',';
+    if (row.strError.empty() && !result.m_astrWarnings.empty()) {
+        std::string w;
+        for (const std::string& s : result.m_astrWarnings)
+            w += (w.empty() ? "" : "; ") + OneLine(s);
+        AppendQuoted(out, w);
     }
     out += '\n';
 }

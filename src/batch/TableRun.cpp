@@ -1,9 +1,11 @@
 #include "batch/TableRun.h"
 
 #include "batch/CaseSolver.h"
+#include "batch/CaseWorker.h"
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -38,12 +40,24 @@ std::string CTableRun::Run(std::istream& in, std::ostream& out, CCaseTable& tabl
     // chunk's lines are kept apart and written in order.
     constexpr std::size_t kChunkRows = 256;
     constexpr std::size_t kChunks = (kBlockRows + kChunkRows - 1) / kChunkRows;
-    std::vector<std::string> text(kChunks);
+    // Two sets of chunk texts: this thread writes one block's lines while
+    // the workers make the next block's.
+    std::vector<std::string> texts[2] = {std::vector<std::string>(kChunks),
+                                         std::vector<std::string>(kChunks)};
     std::atomic<std::size_t> nextChunk{0};
     std::atomic<std::int64_t> failed{0};
-    auto work = [&](std::vector<CCaseTable::SRow>& rows, std::size_t n) {
+    // Each thread keeps its document and result from block to block.
+    struct SWorker {
+        explicit SWorker(const CCaseSolver& solver) : worker(solver) {}
+        CCaseWorker worker;
+        CCaseResult result;
+    };
+    std::vector<std::unique_ptr<SWorker>> workers;
+    auto work = [&](SWorker& w, std::vector<CCaseTable::SRow>& rows, std::size_t n,
+                    std::vector<std::string>& text) {
         const std::size_t chunks = (n + kChunkRows - 1) / kChunkRows;
         std::int64_t bad = 0;
+        CCaseResult& r = w.result;
         for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks;) {
             std::string& s = text[c];
             s.clear();
@@ -51,11 +65,12 @@ std::string CTableRun::Run(std::istream& in, std::ostream& out, CCaseTable& tabl
             for (std::size_t i = c * kChunkRows; i < end; ++i) {
                 CCaseTable::SRow& row = rows[i];
                 table.ParseRow(row);
-                CCaseResult r;
-                if (row.strError.empty())
-                    r = m_solver.Solve(row.flowCase);
-                else
+                if (row.strError.empty()) {
+                    w.worker.Solve(row.flowCase, r);
+                } else {
+                    r = CCaseResult();
                     r.m_nStatus = CCaseResult::kInputError;
+                }
                 if (!r.Solved())
                     ++bad;
                 table.AppendResultLine(s, row, r);
@@ -64,39 +79,56 @@ std::string CTableRun::Run(std::istream& in, std::ostream& out, CCaseTable& tabl
         failed += bad;
     };
 
+    // Writes a block's lines and counts its rows.
+    auto write = [&](const std::vector<std::string>& text, std::size_t n) {
+        const std::size_t chunks = (n + kChunkRows - 1) / kChunkRows;
+        for (std::size_t c = 0; c < chunks; ++c)
+            out << text[c];
+        m_nRows += static_cast<std::int64_t>(n);
+        if (m_progress)
+            m_progress(m_nRows);
+    };
+
     int cur = 0;
     std::size_t n = read(blocks[cur]);
     if (n == 0)
         return "no rows: the table holds a header only";
     out << table.ResultHeader();
+    std::size_t pending = 0; // rows of the block before, solved, not yet written
     while (n > 0) {
         std::vector<CCaseTable::SRow>& rows = blocks[cur];
         const std::size_t chunks = (n + kChunkRows - 1) / kChunkRows;
         const std::size_t used = std::min(static_cast<std::size_t>(m_nThreads), chunks);
+        while (workers.size() < std::max<std::size_t>(used, 1))
+            workers.push_back(std::make_unique<SWorker>(m_solver));
         nextChunk = 0;
         std::size_t next = 0;
         if (used <= 1) {
-            work(rows, n);
+            if (pending)
+                write(texts[1 - cur], pending);
+            work(*workers[0], rows, n, texts[cur]);
             if (n == kBlockRows)
                 next = read(blocks[1 - cur]);
         } else {
             std::vector<std::thread> pool;
             pool.reserve(used);
             for (std::size_t t = 0; t < used; ++t)
-                pool.emplace_back(work, std::ref(rows), n);
+                pool.emplace_back(work, std::ref(*workers[t]), std::ref(rows), n,
+                                  std::ref(texts[cur]));
+            // The block before goes out first: its rows are then free for
+            // the block after this one.
+            if (pending)
+                write(texts[1 - cur], pending);
             if (n == kBlockRows)
                 next = read(blocks[1 - cur]);
             for (auto& th : pool)
                 th.join();
         }
-        for (std::size_t c = 0; c < chunks; ++c)
-            out << text[c];
-        m_nRows += static_cast<std::int64_t>(n);
-        if (m_progress)
-            m_progress(m_nRows);
+        pending = n;
         n = next;
         cur = 1 - cur;
     }
+    write(texts[1 - cur], pending);
     m_nFailed = failed;
     return {};
 }
