@@ -3,6 +3,8 @@
 #include "calc/DocumentState.h"
 #include "calc/PipeDoc.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -11,9 +13,32 @@ bool FitsSinglePrecision(double value) {
            std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
+namespace {
+// The smallest factor to SI of a category: its unit with the largest numbers.
+float SmallestFactor(CUnits::Category c) {
+    float f = 1.0f;
+    for (int i = 0; i < CUnits::Count(c); ++i)
+        f = i == 0 ? CUnits::Factor(c, i) : std::min(f, CUnits::Factor(c, i));
+    return f;
+}
+} // namespace
+
 bool FitsEveryUnit(CUnits::Category c, double si) {
     if (!FitsSinglePrecision(si))
         return false;
+    // Far enough inside the float range in the unit with the smallest factor
+    // (by more than the rounding of any conversion), it fits in all of them:
+    // the unit-by-unit check is needed only near the limit.
+    static const auto smallest = [] {
+        std::array<double, CUnits::CategoryCount> f{};
+        for (int k = 0; k < CUnits::CategoryCount; ++k)
+            f[static_cast<std::size_t>(k)] = SmallestFactor(static_cast<CUnits::Category>(k));
+        return f;
+    }();
+    if (c >= 0 && c < CUnits::CategoryCount &&
+        std::fabs(si) <= 0.5 * static_cast<double>(std::numeric_limits<float>::max()) *
+                             smallest[static_cast<std::size_t>(c)])
+        return true;
     for (int i = 0; i < CUnits::Count(c); ++i)
         if (!FitsSinglePrecision(CUnits::FromSI(c, i, si)))
             return false;
