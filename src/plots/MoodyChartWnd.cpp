@@ -187,7 +187,7 @@ void CMoodyChartWnd::Rebuild() {
         s->attachAxis(ay);
     }
 
-    std::string text = m_data.m_bAverage ? "Transition blended" : "No transition blend";
+    std::string text = m_data.m_bAverage ? "transition blend on" : "transition blend off";
     if (m_data.m_bCasePoint)
         text = "This case: Re = " + FormatG(m_data.m_dCaseReynolds) +
                ", f = " + FormatG(m_data.m_dCaseFanning) +
