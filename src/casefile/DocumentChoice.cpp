@@ -1,5 +1,6 @@
 #include "casefile/DocumentChoice.h"
 
+#include "batch/CaseSolver.h"
 #include "calc/PipeDoc.h"
 
 #include <algorithm>
@@ -8,8 +9,7 @@
 
 namespace {
 
-const char* const kMaterialNames[] = {"CS", "CI", "DT", "GI", "CM", "User1", "User2"};
-constexpr int kMaterials = static_cast<int>(std::size(kMaterialNames));
+constexpr int kMaterials = static_cast<int>(std::size(CCaseSolver::kMaterialNames));
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t");
@@ -29,13 +29,14 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 } // namespace
 
 const char* CDocumentChoice::MaterialName(int nMaterial) {
-    return nMaterial >= 1 && nMaterial <= kMaterials ? kMaterialNames[nMaterial - 1] : "";
+    return nMaterial >= 1 && nMaterial <= kMaterials ? CCaseSolver::kMaterialNames[nMaterial - 1]
+                                                     : "";
 }
 
 int CDocumentChoice::FindMaterial(const std::string& name) {
     const std::string n = Trim(name);
     for (int i = 0; i < kMaterials; ++i)
-        if (SameNoCase(n, kMaterialNames[i]))
+        if (SameNoCase(n, CCaseSolver::kMaterialNames[i]))
             return i + 1;
     return -1;
 }
