@@ -2,6 +2,7 @@
 
 #include "calc/PipeDoc.h"
 #include "casefile/DocumentChoice.h"
+#include "casefile/SettingsValue.h"
 #include "settings/Settings.h"
 
 #include <charconv>
@@ -12,21 +13,6 @@ namespace {
 
 constexpr const char* kKeys[] = {CCaseMemory::kMode, CCaseMemory::kFluid, CCaseMemory::kPipe,
                                  CCaseMemory::kShape, CCaseMemory::kMaterial};
-
-// The reader trims values and takes quotes off; a name that would lose
-// blanks goes in quotes.
-std::string Quoted(const std::string& s) {
-    if (s.empty())
-        return s;
-    const bool edge = s.front() == ' ' || s.back() == ' ' || s.front() == '\t' ||
-                      s.back() == '\t' || s.front() == '"';
-    return edge ? '"' + s + '"' : s;
-}
-
-// A value fit for one line of the settings file and its read buffer.
-bool Storable(const std::string& s) {
-    return s.size() + 2 < 260 && s.find_first_of("\r\n") == std::string::npos;
-}
 
 std::string FloatText(float v) {
     char buf[32];
@@ -92,9 +78,9 @@ CCaseMemory CCaseMemory::FromDocument(const CPipeDoc& doc) {
     const int material = CDocumentChoice::MaterialInUse(doc);
     if (material > 0)
         m.m_strMaterial = CDocumentChoice::MaterialName(material);
-    if (!Storable(m.m_strFluid))
+    if (!CSettingsValue::Storable(m.m_strFluid))
         m.m_strFluid.clear();
-    if (!Storable(m.m_strPipe))
+    if (!CSettingsValue::Storable(m.m_strPipe))
         m.m_strPipe.clear();
     return m;
 }
@@ -129,8 +115,8 @@ bool CCaseMemory::Write() const {
     }
     bool ok = CSettings::WriteProfileString(kSection, kMode,
                                             m_nMode ? std::to_string(m_nMode) : std::string());
-    ok = CSettings::WriteProfileString(kSection, kFluid, Quoted(m_strFluid)) && ok;
-    ok = CSettings::WriteProfileString(kSection, kPipe, Quoted(m_strPipe)) && ok;
+    ok = CSettings::WriteProfileString(kSection, kFluid, CSettingsValue::Quoted(m_strFluid)) && ok;
+    ok = CSettings::WriteProfileString(kSection, kPipe, CSettingsValue::Quoted(m_strPipe)) && ok;
     ok = CSettings::WriteProfileString(kSection, kShape, m_bShape ? ShapeText(m_shape) : "") && ok;
     ok = CSettings::WriteProfileString(kSection, kMaterial, m_strMaterial) && ok;
     return ok;

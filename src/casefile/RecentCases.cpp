@@ -1,19 +1,9 @@
 #include "casefile/RecentCases.h"
 
+#include "casefile/SettingsValue.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
-
-namespace {
-bool Storable(const std::string& s) {
-    return !s.empty() && s.size() + 2 < 260 && s.find_first_of("\r\n") == std::string::npos;
-}
-std::string Quoted(const std::string& s) {
-    const bool edge = s.front() == ' ' || s.back() == ' ' || s.front() == '\t' ||
-                      s.back() == '\t' || s.front() == '"';
-    return edge ? '"' + s + '"' : s;
-}
-} // namespace
 
 std::string CRecentCases::Key(int i) {
     return "RECENT" + std::to_string(i + 1);
@@ -34,8 +24,9 @@ bool CRecentCases::Save() const {
     bool ok = true;
     int n = 0;
     for (const std::string& path : m_astrFiles)
-        if (Storable(path))
-            ok = CSettings::WriteProfileString(kSection, Key(n++), Quoted(path)) && ok;
+        if (!path.empty() && CSettingsValue::Storable(path))
+            ok = CSettings::WriteProfileString(kSection, Key(n++), CSettingsValue::Quoted(path)) &&
+                 ok;
     for (; n < kMax; ++n)
         if (!CSettings::GetProfileString(kSection, Key(n)).empty())
             ok = CSettings::WriteProfileString(kSection, Key(n), "") && ok;
