@@ -3,10 +3,12 @@
 #include "casefile/CaseMemory.h"
 #include "calc/PipeDoc.h"
 #include "casefile/RecentCases.h"
+#include "casefile/SettingsValue.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,22 @@ class CaseKeys : public ::testing::Test {
     CTempDir m_dir;
     std::string m_old;
 };
+
+// Names and paths written by the rule come back from the settings file as
+// they were, whatever blanks, tabs or quotes stand at their ends.
+TEST_F(CaseKeys, StoredNamesReadBackAsTheyWere) {
+    for (const std::string& name : std::vector<std::string>{
+             "Water", " lead", "trail ", "\tcase.csv", "case.csv\t", "\"quoted\"", "a \"b\" c",
+             "/tmp/with space/case.csv", std::string(257, 'x')}) {
+        ASSERT_TRUE(CSettingsValue::Storable(name)) << name;
+        ASSERT_TRUE(CSettings::WriteProfileString("CASE", "NAME", CSettingsValue::Quoted(name)));
+        EXPECT_EQ(CSettings::GetProfileString("CASE", "NAME"), name) << "[" << name << "]";
+    }
+    // Too long for the reader's buffer, or more than one line: not storable.
+    for (const std::string& name :
+         {std::string(258, 'x'), std::string("a\nb"), std::string("a\rb")})
+        EXPECT_FALSE(CSettingsValue::Storable(name));
+}
 
 TEST_F(CaseKeys, NothingChosenAddsNothingToAFileWithoutTheKeys) {
     SetFile("[OPTIONS]\nFFAVG=1\n");

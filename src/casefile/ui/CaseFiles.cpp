@@ -5,6 +5,7 @@
 #include "casefile/CaseFile.h"
 #include "casefile/DesktopCase.h"
 #include "casefile/FileNameService.h"
+#include "casefile/SettingsValue.h"
 #include "casefile/ui/LineListDlg.h"
 #include "casefile/ui/ViewChoices.h"
 #include "framework/MessageBoxService.h"
@@ -85,15 +86,10 @@ CCaseFiles::~CCaseFiles() {
         !m_strPath.empty() &&
         CDesktopCase::Same(CDesktopCase::FromDocument(m_doc, g_bVaporTest, g_bDisableJst), m_clean);
     const std::string keep =
-        clean && m_strPath.size() < 258 && m_strPath.find_first_of("\r\n") == std::string::npos
-            ? m_strPath
-            : std::string();
+        clean && CSettingsValue::Storable(m_strPath) ? m_strPath : std::string();
     if (keep.empty() && CSettings::GetProfileString(kSection, kFile).empty())
         return; // a file without the key stays without it
-    // The reader trims values and takes matching quotes off.
-    const bool quote =
-        !keep.empty() && (keep.front() == ' ' || keep.back() == ' ' || keep.front() == '"');
-    CSettings::WriteProfileString(kSection, kFile, quote ? '"' + keep + '"' : keep);
+    CSettings::WriteProfileString(kSection, kFile, CSettingsValue::Quoted(keep));
 }
 
 void CCaseFiles::CommitShownView() {
