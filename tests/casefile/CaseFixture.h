@@ -3,6 +3,7 @@
 // folder, with the views driven by real events.
 #include "conduits/ConduitDlg.h"
 #include "support/AppFixture.h"
+#include "support/DialogDriver.h"
 #include "views/FlowView.h"
 #include "views/FluidsView.h"
 
@@ -59,15 +60,7 @@ class CCaseFixture : public CAppFixture {
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
     // Types a value into a field and leaves it with Tab.
-    static void Type(CFormView* v, int id, const char* text) {
-        QLineEdit* e = v->GetEdit(id);
-        ASSERT_NE(e, nullptr);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
-    }
+    static void Type(CFormView* v, int id, const char* text) { ui::TypeAndLeave(*v, id, text); }
 
     CFlowView* ShowCalculator() {
         ChooseBarCommand(ID_VIEW_CALCULATOR);

@@ -5,6 +5,7 @@
 #include "FluidsFixture.h"
 
 #include "framework/NumberText.h"
+#include "support/DialogDriver.h"
 #include "units/Units.h"
 #include "views/FlowView.h"
 #include "views/FluidsView.h"
@@ -62,15 +63,7 @@ class WholeProgramTest : public ProgramTest {
         ASSERT_EQ(combo->currentIndex(), target);
     }
     // Types a value into a field and leaves it with Tab.
-    static void Type(CFormView* v, int id, const char* text) {
-        QLineEdit* e = v->GetEdit(id);
-        ASSERT_NE(e, nullptr);
-        QTest::mouseClick(e, Qt::LeftButton);
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Tab);
-    }
+    static void Type(CFormView* v, int id, const char* text) { ui::TypeAndLeave(*v, id, text); }
     static double Field(CFormView* v, int id, CUnits::Category c, int unit) {
         float value = 0;
         EXPECT_TRUE(ParseFieldNumber(v->GetDlgItemText(id), value)) << v->GetDlgItemText(id);

@@ -55,6 +55,18 @@ inline void Type(const CDialogBase& w, int id, const std::string& text) {
     TypeOver(e, QString::fromStdString(text));
 }
 
+// Clicks into an edit, clears it (Ctrl+A, Delete), types text and leaves
+// the field with Tab, so the form takes the value as on leaving a field.
+inline void TypeAndLeave(const CDialogBase& w, int id, const std::string& text) {
+    QLineEdit* e = w.GetEdit(id);
+    ASSERT_NE(e, nullptr) << "no edit " << id;
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, QString::fromStdString(text));
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
 // Tab from the focused control to the next one.
 inline void Tab() {
     if (QWidget* f = QApplication::focusWidget())
