@@ -317,6 +317,34 @@ bool CQuantityText::IsUnit(Kind kind, std::string_view unit) {
     return Find(kind, unit) != nullptr;
 }
 
+std::string CQuantityText::ChooseUnits(std::string_view list, UnitChoice& units) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = list.size();
+        std::string_view unit = list.substr(start, comma - start);
+        start = comma + 1;
+        while (!unit.empty() && unit.front() == ' ')
+            unit.remove_prefix(1);
+        while (!unit.empty() && unit.back() == ' ')
+            unit.remove_suffix(1);
+        if (unit.empty())
+            continue;
+        bool found = false;
+        for (int k = 0; k < KindCount && !found; ++k) {
+            const auto kind = static_cast<Kind>(k);
+            if (kind != Dimensionless && IsUnit(kind, unit)) {
+                units[static_cast<std::size_t>(k)] = unit;
+                found = true;
+            }
+        }
+        if (!found)
+            return std::string(unit);
+    }
+    return {};
+}
+
 double CQuantityText::ToSI(Kind kind, std::string_view unit, double value) {
     const Unit* u = Find(kind, unit);
     if (!u)
