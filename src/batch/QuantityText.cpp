@@ -1,5 +1,6 @@
 #include "batch/QuantityText.h"
 
+#include "batch/MessageQuote.h"
 #include "units/Units.h"
 
 #include <algorithm>
@@ -254,19 +255,6 @@ std::size_t ScanNumber(std::string_view text, double& value) {
     return static_cast<std::size_t>(r.ptr - text.data());
 }
 
-std::string Quoted(std::string_view s) {
-    std::string q = "\"";
-    // Messages stay readable: a long or binary text is cut.
-    const std::size_t n = std::min<std::size_t>(s.size(), 40);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        q += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    }
-    if (s.size() > n)
-        q += "...";
-    return q + "\"";
-}
-
 } // namespace
 
 std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
@@ -280,13 +268,13 @@ std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
     double value = 0;
     const std::size_t n = ScanNumber(t, value);
     if (n == 0)
-        return "malformed number " + Quoted(t) + " for the " + KindName(kind);
+        return "malformed number " + MessageQuote(t) + " for the " + KindName(kind);
     std::string_view unit = Trim(t.substr(n));
     if (!unit.empty()) {
         const auto c = static_cast<unsigned char>(unit.front());
         // What follows a number directly must begin a unit name.
         if (!(c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'))
-            return "malformed number " + Quoted(t) + " for the " + KindName(kind);
+            return "malformed number " + MessageQuote(t) + " for the " + KindName(kind);
     }
     if (unit.empty())
         unit = defaultUnit;
@@ -297,7 +285,7 @@ std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
     const double w = u->offset == 0 ? value : value + u->offset;
     const double v = d > 0 ? w / d : w * u->factor;
     if (!std::isfinite(v))
-        return "the " + std::string(KindName(kind)) + " " + Quoted(t) + " is out of range";
+        return "the " + std::string(KindName(kind)) + " " + MessageQuote(t) + " is out of range";
     si = v;
     return {};
 }
@@ -308,8 +296,9 @@ std::string CQuantityText::CheckUnit(Kind kind, std::string_view unit) {
     if (!ValidKind(kind))
         return "unknown quantity";
     if (kind == Dimensionless)
-        return "the " + std::string(KindName(kind)) + " takes no unit, not " + Quoted(Trim(unit));
-    return "unknown unit " + Quoted(Trim(unit)) + " for a " + KindName(kind) +
+        return "the " + std::string(KindName(kind)) + " takes no unit, not " +
+               MessageQuote(Trim(unit));
+    return "unknown unit " + MessageQuote(Trim(unit)) + " for a " + KindName(kind) +
            "; accepted: " + AcceptedUnits(kind);
 }
 
