@@ -231,6 +231,13 @@ const Unit* Find(CQuantityText::Kind kind, std::string_view unit) {
     return nullptr;
 }
 
+// value in unit u to SI.
+double UnitToSI(const Unit& u, double value) {
+    const double d = Divisor(u.factor);
+    const double v = u.offset == 0 ? value : value + u.offset;
+    return d > 0 ? v / d : v * u.factor;
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -281,9 +288,7 @@ std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
     const Unit* u = Find(kind, unit);
     if (!u)
         return CheckUnit(kind, unit);
-    const double d = Divisor(u->factor);
-    const double w = u->offset == 0 ? value : value + u->offset;
-    const double v = d > 0 ? w / d : w * u->factor;
+    const double v = UnitToSI(*u, value);
     if (!std::isfinite(v))
         return "the " + std::string(KindName(kind)) + " " + MessageQuote(t) + " is out of range";
     si = v;
@@ -336,11 +341,7 @@ std::string CQuantityText::ChooseUnits(std::string_view list, UnitChoice& units)
 
 double CQuantityText::ToSI(Kind kind, std::string_view unit, double value) {
     const Unit* u = Find(kind, unit);
-    if (!u)
-        return value;
-    const double d = Divisor(u->factor);
-    const double v = u->offset == 0 ? value : value + u->offset;
-    return d > 0 ? v / d : v * u->factor;
+    return u ? UnitToSI(*u, value) : value;
 }
 
 double CQuantityText::FromSI(Kind kind, std::string_view unit, double si) {
