@@ -389,28 +389,24 @@ bool CQuantityText::ParseNumber(std::string_view text, double& value) {
 }
 
 std::string CQuantityText::FormatNumber(double value) {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    std::string s;
+    AppendNumber(s, value);
+    return s;
 }
 
 std::string CQuantityText::FormatNumber(double value, int digits) {
-    if (!std::isfinite(value) || digits <= 0)
-        return FormatNumber(value);
-    if (digits > 17)
-        digits = 17;
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-    return std::string(buf, r.ptr);
+    std::string s;
+    AppendNumber(s, value, digits);
+    return s;
 }
 
 void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
-    if (!std::isfinite(value)) {
-        out += FormatNumber(value);
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-inf" : "inf";
         return;
     }
     char buf[64];
