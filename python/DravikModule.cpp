@@ -170,28 +170,9 @@ std::string Report(py::kwargs keywords) {
     if (py::isinstance<py::str>(units)) {
         // The command line's form: "L/s,kPa,degC", each unit for the
         // quantities it measures.
-        const std::string list = units.cast<std::string>();
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            std::size_t comma = list.find(',', start);
-            if (comma == std::string::npos)
-                comma = list.size();
-            std::string unit = list.substr(start, comma - start);
-            start = comma + 1;
-            unit.erase(0, unit.find_first_not_of(' '));
-            unit.erase(unit.find_last_not_of(' ') + 1);
-            if (unit.empty())
-                continue;
-            bool found = false;
-            for (int k = 0; k < CQuantityText::KindCount; ++k)
-                if (k != CQuantityText::Dimensionless &&
-                    CQuantityText::IsUnit(static_cast<CQuantityText::Kind>(k), unit)) {
-                    choose(k, unit);
-                    found = true;
-                }
-            if (!found)
-                throw py::value_error("units: unknown unit \"" + unit + "\"");
-        }
+        const std::string unknown = CQuantityText::ChooseUnits(units.cast<std::string>(), choice);
+        if (!unknown.empty())
+            throw py::value_error("units: unknown unit \"" + unknown + "\"");
     } else if (!units.is_none()) {
         for (auto item : py::cast<py::dict>(units)) {
             const std::string kindName = py::cast<std::string>(item.first);

@@ -1,5 +1,7 @@
 #include "batch/CaseTable.h"
 
+#include "batch/MessageQuote.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -74,16 +76,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-std::string Quoted(std::string_view s) {
-    std::string q = "\"";
-    const std::size_t n = std::min<std::size_t>(s.size(), 40);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        q += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    }
-    return q + (s.size() > n ? "...\"" : "\"");
 }
 
 // True when bytes form valid UTF-8 without NUL.
@@ -436,18 +428,20 @@ std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) 
         const std::size_t open = cell.find('[');
         if (open != std::string_view::npos) {
             if (cell.back() != ']')
-                return "header cell " + Quoted(cell) + ": a unit is written as \"name [unit]\"";
+                return "header cell " + MessageQuote(cell) +
+                       ": a unit is written as \"name [unit]\"";
             name = Trim(cell.substr(0, open));
             unit = Trim(cell.substr(open + 1, cell.size() - open - 2));
             if (unit.find_first_of("[]") != std::string_view::npos)
-                return "header cell " + Quoted(cell) + ": a unit is written as \"name [unit]\"";
+                return "header cell " + MessageQuote(cell) +
+                       ": a unit is written as \"name [unit]\"";
         }
         const int col = FindColumn(name);
         if (col < 0) {
             std::string known;
             for (int k = 0; k < ColumnCount; ++k)
                 known += (k ? ", " : "") + std::string(kColumns[k].name);
-            return "unknown column " + Quoted(name) + "; known columns: " + known;
+            return "unknown column " + MessageQuote(name) + "; known columns: " + known;
         }
         if (seen[col])
             return "column \"" + std::string(kColumns[col].name) + "\" appears twice";
@@ -455,7 +449,7 @@ std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) 
         if (!unit.empty()) {
             if (kColumns[col].text)
                 return "column \"" + std::string(kColumns[col].name) + "\" takes no unit, not " +
-                       Quoted(unit);
+                       MessageQuote(unit);
             const std::string message = CQuantityText::CheckUnit(kColumns[col].kind, unit);
             if (!message.empty())
                 return "column \"" + std::string(kColumns[col].name) + "\": " + message;
@@ -677,7 +671,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
                      : col == ColAnnulus  ? std::string("outer and inner diameter")
                      : col == ColPartFull ? std::string("diameter and liquid height")
                                           : std::string("width and height")) +
-                    " separated by commas, not " + Quoted(cell);
+                    " separated by commas, not " + MessageQuote(cell);
                 break;
             }
             // A unit written after the last length applies to all lengths.
@@ -723,7 +717,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         case ColDisableJst: {
             std::int16_t flag = 0;
             if (!ParseFlag(cell, flag))
-                m = where() + "give 1 or 0 (yes or no), not " + Quoted(cell);
+                m = where() + "give 1 or 0 (yes or no), not " + MessageQuote(cell);
             else if (col == ColTestState)
                 c.m_bTestState = flag;
             else

@@ -1,5 +1,6 @@
 #include "batch/QuantityText.h"
 
+#include "batch/MessageQuote.h"
 #include "units/Units.h"
 
 #include <algorithm>
@@ -230,6 +231,13 @@ const Unit* Find(CQuantityText::Kind kind, std::string_view unit) {
     return nullptr;
 }
 
+// value in unit u to SI.
+double UnitToSI(const Unit& u, double value) {
+    const double d = Divisor(u.factor);
+    const double v = u.offset == 0 ? value : value + u.offset;
+    return d > 0 ? v / d : v * u.factor;
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -254,19 +262,6 @@ std::size_t ScanNumber(std::string_view text, double& value) {
     return static_cast<std::size_t>(r.ptr - text.data());
 }
 
-std::string Quoted(std::string_view s) {
-    std::string q = "\"";
-    // Messages stay readable: a long or binary text is cut.
-    const std::size_t n = std::min<std::size_t>(s.size(), 40);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        q += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-    }
-    if (s.size() > n)
-        q += "...";
-    return q + "\"";
-}
-
 } // namespace
 
 std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
@@ -280,24 +275,22 @@ std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
     double value = 0;
     const std::size_t n = ScanNumber(t, value);
     if (n == 0)
-        return "malformed number " + Quoted(t) + " for the " + KindName(kind);
+        return "malformed number " + MessageQuote(t) + " for the " + KindName(kind);
     std::string_view unit = Trim(t.substr(n));
     if (!unit.empty()) {
         const auto c = static_cast<unsigned char>(unit.front());
         // What follows a number directly must begin a unit name.
         if (!(c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-'))
-            return "malformed number " + Quoted(t) + " for the " + KindName(kind);
+            return "malformed number " + MessageQuote(t) + " for the " + KindName(kind);
     }
     if (unit.empty())
         unit = defaultUnit;
     const Unit* u = Find(kind, unit);
     if (!u)
         return CheckUnit(kind, unit);
-    const double d = Divisor(u->factor);
-    const double w = u->offset == 0 ? value : value + u->offset;
-    const double v = d > 0 ? w / d : w * u->factor;
+    const double v = UnitToSI(*u, value);
     if (!std::isfinite(v))
-        return "the " + std::string(KindName(kind)) + " " + Quoted(t) + " is out of range";
+        return "the " + std::string(KindName(kind)) + " " + MessageQuote(t) + " is out of range";
     si = v;
     return {};
 }
@@ -308,8 +301,9 @@ std::string CQuantityText::CheckUnit(Kind kind, std::string_view unit) {
     if (!ValidKind(kind))
         return "unknown quantity";
     if (kind == Dimensionless)
-        return "the " + std::string(KindName(kind)) + " takes no unit, not " + Quoted(Trim(unit));
-    return "unknown unit " + Quoted(Trim(unit)) + " for a " + KindName(kind) +
+        return "the " + std::string(KindName(kind)) + " takes no unit, not " +
+               MessageQuote(Trim(unit));
+    return "unknown unit " + MessageQuote(Trim(unit)) + " for a " + KindName(kind) +
            "; accepted: " + AcceptedUnits(kind);
 }
 
@@ -317,13 +311,37 @@ bool CQuantityText::IsUnit(Kind kind, std::string_view unit) {
     return Find(kind, unit) != nullptr;
 }
 
+std::string CQuantityText::ChooseUnits(std::string_view list, UnitChoice& units) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = list.size();
+        std::string_view unit = list.substr(start, comma - start);
+        start = comma + 1;
+        while (!unit.empty() && unit.front() == ' ')
+            unit.remove_prefix(1);
+        while (!unit.empty() && unit.back() == ' ')
+            unit.remove_suffix(1);
+        if (unit.empty())
+            continue;
+        bool found = false;
+        for (int k = 0; k < KindCount && !found; ++k) {
+            const auto kind = static_cast<Kind>(k);
+            if (kind != Dimensionless && IsUnit(kind, unit)) {
+                units[static_cast<std::size_t>(k)] = unit;
+                found = true;
+            }
+        }
+        if (!found)
+            return std::string(unit);
+    }
+    return {};
+}
+
 double CQuantityText::ToSI(Kind kind, std::string_view unit, double value) {
     const Unit* u = Find(kind, unit);
-    if (!u)
-        return value;
-    const double d = Divisor(u->factor);
-    const double v = u->offset == 0 ? value : value + u->offset;
-    return d > 0 ? v / d : v * u->factor;
+    return u ? UnitToSI(*u, value) : value;
 }
 
 double CQuantityText::FromSI(Kind kind, std::string_view unit, double si) {
@@ -371,28 +389,24 @@ bool CQuantityText::ParseNumber(std::string_view text, double& value) {
 }
 
 std::string CQuantityText::FormatNumber(double value) {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    std::string s;
+    AppendNumber(s, value);
+    return s;
 }
 
 std::string CQuantityText::FormatNumber(double value, int digits) {
-    if (!std::isfinite(value) || digits <= 0)
-        return FormatNumber(value);
-    if (digits > 17)
-        digits = 17;
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-    return std::string(buf, r.ptr);
+    std::string s;
+    AppendNumber(s, value, digits);
+    return s;
 }
 
 void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
-    if (!std::isfinite(value)) {
-        out += FormatNumber(value);
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-inf" : "inf";
         return;
     }
     char buf[64];

@@ -55,6 +55,11 @@ class CQuantityText {
     static std::string CheckUnit(Kind kind, std::string_view unit);
     // True when unit names a unit of the kind (empty: SI).
     static bool IsUnit(Kind kind, std::string_view unit);
+    // Reads a comma-separated list of units ("L/s,kPa,degC") into units:
+    // each name goes to the kind that knows it (never Dimensionless); blanks
+    // around a name and empty entries are skipped. Returns "" or the first
+    // name no kind knows (the names before it are chosen already).
+    static std::string ChooseUnits(std::string_view list, UnitChoice& units);
 
     // value in unit to SI and SI back to unit. An unknown unit is taken as
     // SI (check it first with CheckUnit). Temperatures convert with their

@@ -45,36 +45,13 @@ bool CCliContext::LoadSolver() {
 }
 
 std::string CCliContext::ParseUnits(const std::string& list, CQuantityText::UnitChoice& units) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t comma = list.find(',', start);
-        if (comma == std::string::npos)
-            comma = list.size();
-        std::string unit = list.substr(start, comma - start);
-        while (!unit.empty() && unit.front() == ' ')
-            unit.erase(unit.begin());
-        while (!unit.empty() && unit.back() == ' ')
-            unit.pop_back();
-        start = comma + 1;
-        if (unit.empty())
-            continue;
-        bool found = false;
-        for (int k = 0; k < CQuantityText::KindCount && !found; ++k) {
-            const auto kind = static_cast<CQuantityText::Kind>(k);
-            if (kind == CQuantityText::Dimensionless)
-                continue;
-            if (CQuantityText::IsUnit(kind, unit)) {
-                units[static_cast<std::size_t>(k)] = unit;
-                found = true;
-            }
-        }
-        if (!found)
-            return "--units: unknown unit \"" + unit +
-                   "\"; accepted: the units of length, density, viscosity, temperature, "
-                   "pressure, velocity, volume flow, mass flow (e.g. m, mm, in, kg/m3, cP, degC, "
-                   "kPa, psi, m/s, L/s, gpm, kg/hr)";
-    }
-    return {};
+    const std::string unknown = CQuantityText::ChooseUnits(list, units);
+    if (unknown.empty())
+        return {};
+    return "--units: unknown unit \"" + unknown +
+           "\"; accepted: the units of length, density, viscosity, temperature, "
+           "pressure, velocity, volume flow, mass flow (e.g. m, mm, in, kg/m3, cP, degC, "
+           "kPa, psi, m/s, L/s, gpm, kg/hr)";
 }
 
 void CCliContext::Error(const std::string& message) const {
