@@ -74,8 +74,7 @@ bool ResultsFitTheCalculator(const CPipeDoc& doc, const CDocumentState& before, 
             return false;
     }
     if (bComplete) {
-        const double D = doc.m_dDiameter;
-        const double area = doc.m_dFlowArea > 0 ? doc.m_dFlowArea : D * D * 0.7853981635;
+        const double area = doc.FlowArea();
         if (!FitsFloat(area) || !(area > 0))
             return false;
     }
