@@ -129,7 +129,7 @@ std::int16_t CPipeDoc::SolveFlow() {
     if (!(K >= 0 && K <= 1e10))
         return -1007;
 
-    const double A = m_dFlowArea > 0 ? m_dFlowArea : D * D * 0.7853981635;
+    const double A = FlowArea();
     const double LD = L / D;
 
     // An input mode the calculator cannot set leaves everything as it was,
@@ -212,6 +212,10 @@ std::int16_t CPipeDoc::Calculate() {
         m_bStale = 0;
     UpdateAllViews(nullptr);
     return s;
+}
+
+double CPipeDoc::FlowArea() const {
+    return m_dFlowArea > 0 ? m_dFlowArea : m_dDiameter * m_dDiameter * 0.7853981635;
 }
 
 double CPipeDoc::FrictionFactor(bool average) const {

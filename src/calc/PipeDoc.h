@@ -41,6 +41,9 @@ class CPipeDoc : public CDocument {
     std::int16_t Calculate();
     // Fanning friction factor at m_dReynolds, m_dDiameter, m_dRoughness.
     double FrictionFactor(bool average) const;
+    // The area the flow passes: m_dFlowArea when set, else that of a full
+    // round pipe of m_dDiameter.
+    double FlowArea() const;
     // " Laminar", " Transition" or " Turbulent".
     static const char* RegimeName(double reynolds);
     // Reads the pipe and material catalogue from the settings file.

@@ -2,16 +2,12 @@
 
 #include "calc/DocumentState.h"
 #include "calc/PipeDoc.h"
+#include "fluids/MathGuard.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-
-bool FitsSinglePrecision(double value) {
-    return std::isfinite(value) &&
-           std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
-}
 
 namespace {
 // The smallest factor to SI of a category: its unit with the largest numbers.
@@ -24,7 +20,7 @@ float SmallestFactor(CUnits::Category c) {
 } // namespace
 
 bool FitsEveryUnit(CUnits::Category c, double si) {
-    if (!FitsSinglePrecision(si))
+    if (!FitsFloat(si))
         return false;
     // Far enough inside the float range in the unit with the smallest factor
     // (by more than the rounding of any conversion), it fits in all of them:
@@ -40,7 +36,7 @@ bool FitsEveryUnit(CUnits::Category c, double si) {
                              smallest[static_cast<std::size_t>(c)])
         return true;
     for (int i = 0; i < CUnits::Count(c); ++i)
-        if (!FitsSinglePrecision(CUnits::FromSI(c, i, si)))
+        if (!FitsFloat(CUnits::FromSI(c, i, si)))
             return false;
     return true;
 }
@@ -72,15 +68,14 @@ bool ResultsFitTheCalculator(const CPipeDoc& doc, const CDocumentState& before, 
         if (!produced)
             continue;
         const bool fits = r.category < 0
-                              ? FitsSinglePrecision(v)
+                              ? FitsFloat(v)
                               : FitsEveryUnit(static_cast<CUnits::Category>(r.category), v);
         if (!fits)
             return false;
     }
     if (bComplete) {
-        const double D = doc.m_dDiameter;
-        const double area = doc.m_dFlowArea > 0 ? doc.m_dFlowArea : D * D * 0.7853981635;
-        if (!FitsSinglePrecision(area) || !(area > 0))
+        const double area = doc.FlowArea();
+        if (!FitsFloat(area) || !(area > 0))
             return false;
     }
     return true;

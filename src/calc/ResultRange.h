@@ -5,10 +5,9 @@ class CDocumentState;
 class CPipeDoc;
 
 // Whether a value can be shown in the calculator's single-precision fields:
-// finite and within the float range in every unit of its category (or as it
-// is, for the dimensionless numbers).
+// finite and within the float range in every unit of its category. A
+// dimensionless number needs only FitsFloat (fluids/MathGuard.h).
 bool FitsEveryUnit(CUnits::Category c, double si);
-bool FitsSinglePrecision(double value);
 
 // Whether the results of a solve can be shown: Q, m, V, dP, Re, f and the
 // flow area. With bComplete every result is checked; otherwise (a solve that

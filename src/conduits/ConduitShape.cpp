@@ -101,27 +101,21 @@ float* CConduitShape::SecondDimension(int shape) {
 }
 
 void CConduitShape::Open() {
-    m_nUnit = static_cast<std::int16_t>(ClampUnit(s_nLastUnit));
+    SRemembered r = Remembered();
+    m_nUnit = static_cast<std::int16_t>(ClampUnit(r.nUnit));
     m_fInitialDiameter = m_fInitialDiameter / UnitFactor(m_nUnit);
 
-    float first = s_fLastFirst;
-    float second = s_fLastSecond;
-    int shape = s_nLastShape;
-    if (!(first > 0.0f)) {
+    if (!(r.fFirst > 0.0f)) {
         // Nothing accepted yet in this run: offer a duct about the size of
         // the current pipe. This is only an offer; the remembered values
         // change with an Accept alone.
-        first = m_fInitialDiameter;
-        second = m_fInitialDiameter * 0.9f;
-        shape = Duct;
+        r.fFirst = m_fInitialDiameter;
+        r.fSecond = m_fInitialDiameter * 0.9f;
+        r.nShape = Duct;
     }
-    if (shape < Duct || shape > Trough)
-        shape = Duct;
-    m_nShape = static_cast<std::int16_t>(shape);
-    *FirstDimension(shape) = first;
-    *SecondDimension(shape) = second;
-    if (shape == Trough)
-        m_fTroughAngle = s_fLastTroughAngle;
+    if (r.nShape < Duct || r.nShape > Trough)
+        r.nShape = Duct;
+    SetDimensions(r);
 }
 
 std::string CConduitShape::Validate() {

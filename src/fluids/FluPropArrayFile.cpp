@@ -141,8 +141,9 @@ class CReplacementFile {
 
     // Completes the file and puts it in place; false leaves the target as it was.
     // The new file takes the permissions of modeFrom (a file name), else those
-    // of the file it replaces, else the usual ones for a new file.
-    bool Commit(bool bWrittenOk, bool bReadOnly, const std::string& modeFrom = {}) {
+    // of the file it replaces, else the usual ones for a new file, always
+    // without the write bits.
+    bool Commit(bool bWrittenOk, const std::string& modeFrom = {}) {
         if (!m_file)
             return false;
         bool ok = bWrittenOk && std::fflush(m_file) == 0;
@@ -151,11 +152,10 @@ class CReplacementFile {
         mode_t mode = DefaultFileMode();
         if ((!modeFrom.empty() && ::stat(modeFrom.c_str(), &st) == 0) ||
             ::stat(m_target.c_str(), &st) == 0)
-            mode = (st.st_mode & 07777) | S_IWUSR;
+            mode = st.st_mode & 07777;
         // The file arrives with its read-only mark: there is no moment in
         // which the new file stands without it.
-        if (bReadOnly)
-            mode &= ~kWriteBits;
+        mode &= ~kWriteBits;
         ok = ok && ::fchmod(::fileno(m_file), mode) == 0;
         ok = (std::fclose(m_file) == 0) && ok;
         m_file = nullptr;
@@ -200,7 +200,7 @@ bool CopyFileBytes(const std::string& source, const std::string& dest) {
         }
     }
     std::fclose(in);
-    return out.Commit(ok, true, source);
+    return out.Commit(ok, source);
 }
 
 // The backup keeps the name up to and including its last '.', then "old".
@@ -347,10 +347,9 @@ int CFluPropArray::SaveFile(const std::string& name) {
         Serialize(ar);
         written = ar.Close();
     }
-    if (!out.Commit(written, true)) {
+    if (!out.Commit(written)) {
         Tell(name, ": could not write");
         return -2;
     }
-    MarkReadOnly(name);
     return m_nStored;
 }

@@ -1,10 +1,10 @@
 #include "views/FlowView.h"
 
 #include "calc/PipeDoc.h"
-#include "calc/ResultRange.h"
 #include "calc/StatusText.h"
 #include "flowcheck/CompressibilityCheck.h"
 #include "flowcheck/MeanDensity.h"
+#include "fluids/MathGuard.h"
 #include "fluids/PropGlobals.h"
 #include "framework/MessageBoxService.h"
 #include "framework/NumberText.h"
@@ -75,7 +75,7 @@ std::string HiddenNote() {
 // precision (or is not a number) is taken as malformed text is, as 0; a zero
 // of either sign, or one too small for single precision, is shown as 0.
 float ToField(double value) {
-    if (!FitsSinglePrecision(value))
+    if (!FitsFloat(value))
         return 0.0f;
     const float f = static_cast<float>(value);
     return f == 0.0f ? 0.0f : f;
@@ -232,7 +232,7 @@ void CFlowView::DoDataExchange(CDataExchange& dx) {
     // A refused field keeps its value; the others are taken all the same.
     auto typed = [&dx](int nID, const std::string& s, float stored, float tolerance) {
         const double v = LeadingNumber(s);
-        if (!FitsSinglePrecision(v)) {
+        if (!FitsFloat(v)) {
             dx.Refuse(kPromptNumber, nID);
             return stored;
         }

@@ -19,10 +19,6 @@ bool Begin(CDataExchange& dx, int nID) {
     return true;
 }
 
-void Refuse(CDataExchange& dx, const std::string& message) {
-    dx.Refuse(message);
-}
-
 } // namespace
 
 void CDataExchange::Fail(int nID) {
@@ -71,7 +67,7 @@ void DDX_Text(CDataExchange& dx, int nID, float& value) {
     }
     float v;
     if (!ParseFieldNumber(dx.m_pDlgWnd->GetDlgItemText(nID), v)) {
-        Refuse(dx, kPromptNumber);
+        dx.Refuse(kPromptNumber);
         return;
     }
     value = v;
@@ -86,7 +82,7 @@ void DDX_Text(CDataExchange& dx, int nID, std::int16_t& value) {
     }
     std::int16_t v;
     if (!ParseFieldInteger(dx.m_pDlgWnd->GetDlgItemText(nID), v)) {
-        Refuse(dx, kPromptInteger);
+        dx.Refuse(kPromptInteger);
         return;
     }
     value = v;
@@ -156,7 +152,7 @@ void DDV_MinMaxFloat(CDataExchange& dx, float value, float minVal, float maxVal)
     if (dx.Stopped() || !dx.m_bSaveAndValidate)
         return;
     if (value < minVal || value > maxVal)
-        Refuse(dx, FormatPrompt(kPromptNumberRange, FormatG(minVal), FormatG(maxVal)));
+        dx.Refuse(FormatPrompt(kPromptNumberRange, FormatG(minVal), FormatG(maxVal)));
 }
 
 void DDV_MinMaxShort(CDataExchange& dx, std::int16_t value, std::int16_t minVal,
@@ -164,8 +160,8 @@ void DDV_MinMaxShort(CDataExchange& dx, std::int16_t value, std::int16_t minVal,
     if (dx.Stopped() || !dx.m_bSaveAndValidate)
         return;
     if (value < minVal || value > maxVal)
-        Refuse(dx, FormatPrompt("Please enter an integer between %1 and %2.",
-                                std::to_string(minVal), std::to_string(maxVal)));
+        dx.Refuse(FormatPrompt("Please enter an integer between %1 and %2.", std::to_string(minVal),
+                               std::to_string(maxVal)));
 }
 
 void DDV_MaxChars(CDataExchange& dx, const std::string& value, int nChars) {
@@ -177,5 +173,5 @@ void DDV_MaxChars(CDataExchange& dx, const std::string& value, int nChars) {
         return;
     }
     if (QString::fromStdString(value).size() > nChars)
-        Refuse(dx, FormatPrompt(kPromptMaxChars, std::to_string(nChars)));
+        dx.Refuse(FormatPrompt(kPromptMaxChars, std::to_string(nChars)));
 }
