@@ -139,9 +139,9 @@ CPyFluid::SPoint CPyFluid::EvaluateAt(double T, double P, bool testState) const 
     rec.m_bTestState = testState ? 1 : 0;
     float t = static_cast<float>(T);
     float p = static_cast<float>(P);
-    const float rho = ::Density(rec, t, p);
-    const float mu = ::Viscosity(rec, t, p, rho);
-    return {rho, mu, t, p, g_nPropStatus};
+    float rho = 0, mu = 0;
+    const std::int16_t status = EvaluateRecord(rec, t, p, rho, mu);
+    return {rho, mu, t, p, status};
 }
 
 py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool disableJst) const {

@@ -661,8 +661,7 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     r.m_dTemperature = doc.m_dTemperature;
     r.m_dPressure = doc.m_dPressure;
     r.m_dDiameter = doc.m_dDiameter;
-    r.m_dFlowArea =
-        doc.m_dFlowArea > 0 ? doc.m_dFlowArea : doc.m_dDiameter * doc.m_dDiameter * 0.7853981635;
+    r.m_dFlowArea = doc.FlowArea();
     r.m_dRoughness = doc.m_dRoughness;
     AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
     AssignUtf8(r.m_strFluidName, doc.m_strFluidName);

@@ -94,13 +94,8 @@ std::int16_t CPipeDoc::EvaluateFluid() {
     CFluProp& rec = m_Fluids.GetFluid(m_nFluid);
     float t = static_cast<float>(m_dTemperature);
     float p = static_cast<float>(m_dPressure);
-    const float rho = Density(rec, t, p);
-    const std::int16_t densityStatus = g_nPropStatus;
-    const float mu = Viscosity(rec, t, p, rho);
-    // A density that could not be computed stays an error, whatever warning
-    // the viscosity step then sets.
-    if (densityStatus < 0 && g_nPropStatus >= 0)
-        g_nPropStatus = densityStatus;
+    float rho = 0, mu = 0;
+    EvaluateRecord(rec, t, p, rho, mu);
     m_dViscosity = mu;
     m_dDensity = rho;
     m_bRangeReset = (g_nPropStatus == 2100 || g_nPropStatus == 2101) ? 1 : 0;

@@ -229,3 +229,12 @@ float Viscosity(CFluProp& rec, float& T, float& P, float density) {
     }
     return static_cast<float>(mu);
 }
+
+std::int16_t EvaluateRecord(CFluProp& rec, float& T, float& P, float& density, float& viscosity) {
+    density = Density(rec, T, P);
+    const std::int16_t densityStatus = g_nPropStatus;
+    viscosity = Viscosity(rec, T, P, density);
+    if (densityStatus < 0 && g_nPropStatus >= 0)
+        g_nPropStatus = densityStatus;
+    return g_nPropStatus;
+}

@@ -9,6 +9,10 @@ float Density(CFluProp& rec, float& T, float& P);
 // Dynamic viscosity, Pa s, with the density just obtained. Leaves earlier
 // warnings in g_nPropStatus unless a viscosity step overwrites them.
 float Viscosity(CFluProp& rec, float& T, float& P, float density);
+// Density, then viscosity with it, as every evaluation of a record does;
+// returns the status, which stays a density error whatever warning the
+// viscosity step then sets (also left in g_nPropStatus).
+std::int16_t EvaluateRecord(CFluProp& rec, float& T, float& P, float& density, float& viscosity);
 // Clamps T and P into the record's range; returns g_nPropStatus.
 std::int16_t CheckRange(CFluProp& rec, float& T, float& P);
 // Compares P with the estimated saturation pressure: 0, 2106, 2107 or 2108.

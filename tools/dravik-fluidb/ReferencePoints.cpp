@@ -56,9 +56,7 @@ Result Evaluate(const CFluPropArray& db, const Point& p) {
     CFluProp rec = db.GetFluid(r.record);
     float T = p.T, P = p.P;
     g_bJstOff = 0;
-    r.density = Density(rec, T, P);
-    r.viscosity = Viscosity(rec, T, P, r.density);
-    r.status = g_nPropStatus;
+    r.status = EvaluateRecord(rec, T, P, r.density, r.viscosity);
     r.densityError = (r.density - p.density) / p.density;
     r.viscosityError = (r.viscosity - p.viscosity) / p.viscosity;
     return r;
