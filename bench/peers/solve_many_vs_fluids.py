@@ -79,6 +79,7 @@ def peer_case(i, cases, roughness):
     K = cases["k"][i]
     rho = cases["density"][i]
     mu = cases["viscosity"][i]
+    mode = cases["mode"][i]
     A = math.pi / 4 * D * D
     eD = roughness / D
 
@@ -87,7 +88,6 @@ def peer_case(i, cases, roughness):
         fd = fluids.friction.friction_factor(Re, eD=eD)
         return (fd * L / D + K) * rho * V * V / 2, Re
 
-    mode = cases["mode"][i]
     if mode == 0:
         V = cases["volume_flow"][i] / A
     elif mode == 1:
@@ -127,8 +127,14 @@ def main():
     rng = np.random.default_rng(args.seed + 1)
     sample = np.sort(rng.choice(args.cases, size=min(args.peer_cases, args.cases),
                                 replace=False))
+    # A careful user loops over plain Python floats: indexing numpy arrays
+    # element by element boxes every value and costs the loop two to three
+    # times its own work.
+    plain = {name: np.asarray(cases[name])[sample].tolist()
+             for name in ("diameter_m", "length", "k", "density", "viscosity", "mode")
+             + MODES}
     t0 = time.perf_counter()
-    peer = [peer_case(i, cases, roughness) for i in sample]
+    peer = [peer_case(i, plain, roughness) for i in range(len(sample))]
     peer_time = time.perf_counter() - t0
     peer_scaled = peer_time * args.cases / len(sample)
 
