@@ -15,7 +15,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEB_PKGS   += dpkg-dev file poppler-utils
 
 # Only for the Python peers of the benchmarks (make peers).
-PEER_PKGS  := python3-fluids python3-scipy
+PEER_PKGS  := python3-fluids python3-scipy python3-iapws
 
 .PHONY: all deps configure build test test-comma run fuzz peers clean deb
 

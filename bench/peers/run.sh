@@ -9,3 +9,9 @@ DRAVIK_BENCH_CASES=$CASES "$BUILD/bench/bench_batch"
 "$BUILD/src/cli/dravik-cli" batch -j 0 "$CASES" -o "$RESULTS"
 /usr/bin/python3 "$(dirname "$0")/fluids_loop.py" "$RESULTS"
 rm -f "$CASES" "$RESULTS"
+# solve_many against a plain-float python3-fluids loop, a vectorised numpy
+# solver and a loop that brings IAPWS-97 water properties per row.
+PEERS=$(dirname "$0")
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/solve_many_vs_fluids.py"
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/numpy_vectorised.py"
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/iapws_water_loop.py"
