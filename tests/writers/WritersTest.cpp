@@ -170,6 +170,13 @@ const char* ConditionName(ECondition c) {
     return "";
 }
 
+void PrintTo(const SWriter& w, std::ostream* os) {
+    *os << w.name;
+}
+void PrintTo(ECondition c, std::ostream* os) {
+    *os << ConditionName(c);
+}
+
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
