@@ -13,6 +13,8 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The .deb and its test: dpkg-shlibdeps finds Depends, pdftotext reads printed reports.
 DEB_PKGS   += dpkg-dev file poppler-utils
+# Manual pages made from the programs' help, and the package's check.
+DEB_PKGS   += help2man lintian
 
 # Only for the Python peers of the benchmarks (make peers).
 PEER_PKGS  := python3-fluids python3-scipy

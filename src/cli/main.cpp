@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     SimulateFullDisk();
     CCliContext context(ExeDir(argc > 0 ? argv[0] : "dravik-cli"), std::cout, std::cerr);
     CLI::App app{"Dravik: steady incompressible pipe flow on the command line", "dravik-cli"};
+    app.set_version_flag("--version", std::string("dravik-cli ") + DRAVIK_VERSION);
     app.require_subcommand(1);
     app.fallthrough();
     context.AddFileOptions(app);
