@@ -13,6 +13,8 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The .deb and its test: dpkg-shlibdeps finds Depends, pdftotext reads printed reports.
 DEB_PKGS   += dpkg-dev file poppler-utils
+# Manual pages made from the programs' help, and the package's check.
+DEB_PKGS   += help2man lintian
 
 # Only for the Python peers of the benchmarks (make peers).
 PEER_PKGS  := python3-fluids python3-scipy python3-iapws
@@ -75,15 +77,17 @@ peers: build
 	$(call install_missing,$(PEER_PKGS))
 	bench/peers/run.sh $(BUILD)
 
-# libFuzzer runs of the database loader, the settings-file reader and writer
-# and the settings number lists. Database files of many records are larger
+# libFuzzer runs of the database loader, the settings-file reader and writer,
+# the settings number lists, the line-list reader and the quantity parser. Database files of many records are larger
 # than libFuzzer's default input limit of 4,096 bytes.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := database profile values
+FUZZ_TARGETS := database profile values linelist quantity
 FUZZ_MAXLEN_database := 65536
 FUZZ_MAXLEN_profile  := 8192
 FUZZ_MAXLEN_values   := 1024
+FUZZ_MAXLEN_linelist := 8192
+FUZZ_MAXLEN_quantity := 320
 fuzz:
 	$(call install_missing,cmake ninja-build clang libclang-rt-14-dev)
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -91,6 +95,7 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 	for t in $(FUZZ_TARGETS); do \
 	  case $$t in database) len=$(FUZZ_MAXLEN_database);; profile) len=$(FUZZ_MAXLEN_profile);; \
+	    linelist) len=$(FUZZ_MAXLEN_linelist);; quantity) len=$(FUZZ_MAXLEN_quantity);; \
 	    *) len=$(FUZZ_MAXLEN_values);; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
 	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \

@@ -232,6 +232,11 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
     enum { CellStart, Unquoted, Quoted, QuoteInQuoted } state = CellStart;
     bool tooLong = false, any = false;
     line = m_nLine + 1;
+    // The last quote that opened a cell: where in the record, on which line,
+    // in which cell. A quote never closed would take every line after it
+    // into one cell; it is found at the limit or at the end of the input.
+    std::size_t quoteAt = 0, cell = 1, quoteCell = 0;
+    std::int64_t quoteLine = 0;
     for (;;) {
         if (m_nBufferPos >= m_strBuffer.size()) {
             if (m_bEof || !m_pIn)
@@ -279,6 +284,11 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
                 state = ch == '"'                              ? Quoted
                         : ch == ',' || ch == ' ' || ch == '\t' ? CellStart
                                                                : Unquoted;
+                if (state == Quoted) {
+                    quoteAt = record.size() + static_cast<std::size_t>(q - p);
+                    quoteLine = m_nLine + 1;
+                    quoteCell = cell;
+                }
                 break;
             case Unquoted:
                 if (ch == ',')
@@ -292,9 +302,15 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
                 state = ch == '"' ? Quoted : ch == ',' ? CellStart : Unquoted;
                 break;
             }
+            if (ch == ',' && state == CellStart)
+                ++cell;
         }
         if (!tooLong) {
             record.append(p, static_cast<std::size_t>(q - p));
+            m_nBufferPos = static_cast<std::size_t>(q - m_strBuffer.data());
+            if (record.size() > kMaxLineBytes && state == Quoted &&
+                UnclosedQuote(record, quoteAt, quoteLine, quoteCell, error))
+                return true;
             if (record.size() > kMaxLineBytes) {
                 tooLong = true;
                 record.clear();
@@ -310,6 +326,8 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
     }
     if (!any)
         return false;
+    if (state == Quoted && !tooLong && UnclosedQuote(record, quoteAt, quoteLine, quoteCell, error))
+        return true;
     if (tooLong) {
         error = "line " + std::to_string(line) + " is longer than " +
                 std::to_string(kMaxLineBytes) + " bytes";
@@ -320,6 +338,31 @@ bool CCaseTable::NextRecord(std::string& record, std::int64_t& line, std::string
     std::string why;
     if (checkText && !IsText(record, why))
         error = "line " + std::to_string(line) + " is not text (" + why + ")";
+    return true;
+}
+
+bool CCaseTable::UnclosedQuote(std::string& record, std::size_t quoteAt, std::int64_t quoteLine,
+                               std::size_t quoteCell, std::string& error) {
+    const std::size_t nl = record.find('\n', quoteAt);
+    if (nl == std::string::npos)
+        return false; // on the last line: the cell splitter says so
+    // The record ends with the line the quote opened on; the lines after it
+    // go back to be read again as rows of their own.
+    std::string_view open = std::string_view(record).substr(quoteAt, nl - quoteAt);
+    if (!open.empty() && open.back() == '\r')
+        open.remove_suffix(1);
+    const bool cut = open.size() > 24;
+    if (cut)
+        open = open.substr(0, 24);
+    error = "line " + std::to_string(quoteLine) + ": the quote that opens cell " +
+            std::to_string(quoteCell) + " (" + std::string(open) + (cut ? "..." : "") +
+            ") is never closed";
+    std::string rest = record.substr(nl + 1);
+    rest.append(m_strBuffer, m_nBufferPos, std::string::npos);
+    m_strBuffer.swap(rest);
+    m_nBufferPos = 0;
+    m_nLine = quoteLine;
+    record.erase(nl);
     return true;
 }
 

@@ -163,6 +163,11 @@ class CCaseTable {
     // worker thread).
     bool NextRecord(std::string& record, std::int64_t& line, std::string& error,
                     bool checkText = true);
+    // A quote that opened a cell and was not closed before the line limit or
+    // the end: the record is cut after the line it opened on and the rest
+    // read again. False when the quote is on the record's last line.
+    bool UnclosedQuote(std::string& record, std::size_t quoteAt, std::int64_t quoteLine,
+                       std::size_t quoteCell, std::string& error);
     std::string ParseHeaderCells(const std::vector<std::string>& cells);
     // Works out the unit of every result column (after the header or an
     // output unit changed), so writing a line looks nothing up.

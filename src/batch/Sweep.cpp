@@ -106,9 +106,12 @@ std::string CSweep::Validate() const {
         return "sweep: no quantity to vary";
     if (!std::isfinite(m_dFrom) || !std::isfinite(m_dTo))
         return "sweep: the range ends must be finite numbers";
+    // Callers clamp counts that do not fit an int, so the message says on
+    // which side of the range the count lies rather than repeat it.
     if (m_nPoints < 1 || m_nPoints > kMaxPoints)
-        return "sweep: the number of steps must be 1 to " + std::to_string(kMaxPoints) + ", not " +
-               std::to_string(m_nPoints);
+        return "sweep: the number of steps must be from 1 to " + std::to_string(kMaxPoints) +
+               (m_nPoints < 1 ? " (the count given is below 1)"
+                              : " (the count given is above " + std::to_string(kMaxPoints) + ")");
     if (m_bLog && !(m_dFrom > 0 && m_dTo > 0))
         return "sweep: a logarithmic sweep needs both ends above zero";
     return {};

@@ -1,13 +1,13 @@
 #include "casefile/CaseFile.h"
 
 #include "batch/CaseSolver.h"
+#include "framework/SafeFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 
@@ -53,39 +53,11 @@ std::string CCaseFile::Read(const std::string& path, CCaseTable& table,
 }
 
 std::string CCaseFile::WriteText(const std::string& path, const std::string& text) {
-    // Through a symbolic link the file it names is replaced.
     std::error_code ec;
-    fs::path target = fs::path(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (ec)
-            return ec.message();
-        target = resolved;
-    }
-    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec))
+    if (fs::is_directory(path, ec))
         return "not a file";
-    std::random_device rd;
-    const fs::path temp =
-        target.parent_path() / (".~" + target.filename().string() + "." + std::to_string(rd()));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return std::strerror(errno ? errno : EACCES);
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return "the file could not be written";
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(temp, ignore);
-        return ec.message();
-    }
-    return {};
+    const std::string reason = CSafeFile::WriteFile(path, text);
+    return reason.empty() ? reason : "could not write (" + reason + ")";
 }
 
 std::string CCaseFile::WriteCase(const std::string& path, const CFlowCase& flowCase) {

@@ -23,9 +23,8 @@ class CCaseFile {
     static std::string Read(const std::string& path, CCaseTable& table,
                             std::vector<CCaseTable::SRow>& rows);
 
-    // Writes one case as a two-line table (CCaseTable::CaseText) through a
-    // temporary file in the same folder, so that a failed write leaves the
-    // old file. "" or the message.
+    // Writes one case as a two-line table (CCaseTable::CaseText); a failed
+    // write leaves the old file. "" or the message.
     static std::string WriteCase(const std::string& path, const CFlowCase& flowCase);
 
     // Solves every row as the command-line program's batch does and writes
@@ -35,7 +34,8 @@ class CCaseFile {
                                     const std::vector<CCaseTable::SRow>& rows,
                                     const CCaseSolver& solver);
 
-    // Writes text to path through a temporary file and a rename.
+    // Writes text to path whole or not at all (CSafeFile). "" or the
+    // message ("could not write (reason)").
     static std::string WriteText(const std::string& path, const std::string& text);
     // The last part of a path ("case.csv").
     static std::string FileName(const std::string& path);

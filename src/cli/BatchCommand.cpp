@@ -3,8 +3,10 @@
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
 #include "cli/ProgressBar.h"
+#include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -40,6 +42,11 @@ int CBatchCommand::Run() {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (!m_strInput.empty() && m_strInput != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(m_strInput, ec)) {
+            m_context.Error("\"" + m_strInput + "\" is a folder, not a line list");
+            return CCliContext::kExitUsage;
+        }
         file.open(m_strInput, std::ios::binary);
         if (!file) {
             m_context.Error("cannot read \"" + m_strInput + "\"");
@@ -52,7 +59,7 @@ int CBatchCommand::Run() {
 
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
-    std::ofstream outFile;
+    CSafeFile outFile;
     std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
     if (!out)
         return CCliContext::kExitUsage;
@@ -70,9 +77,12 @@ int CBatchCommand::Run() {
     }
     out->flush();
     if (!*out) {
-        m_context.Error("cannot write the results");
+        m_context.Error(m_strOutput.empty() ? "could not write the results"
+                                            : CSafeFile::Message(m_strOutput, outFile.Commit()));
         return CCliContext::kExitUsage;
     }
+    if (!m_context.CommitOutput(m_strOutput, outFile))
+        return CCliContext::kExitUsage;
     if (run.Failed() > 0) {
         m_context.Error(std::to_string(run.Failed()) + " of " + std::to_string(run.Rows()) +
                         " rows failed (see their status and message)");

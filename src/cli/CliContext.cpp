@@ -1,9 +1,9 @@
 #include "cli/CliContext.h"
 
 #include "batch/CaseTable.h"
+#include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <ostream>
 
 CCliContext::CCliContext(std::string exeDir, std::ostream& out, std::ostream& err)
@@ -66,13 +66,23 @@ void CCliContext::SetOutput(CCaseTable& table, const CQuantityText::UnitChoice& 
     table.SetDigits(digits);
 }
 
-std::ostream* CCliContext::OpenOutput(const std::string& path, std::ofstream& file) const {
+std::ostream* CCliContext::OpenOutput(const std::string& path, CSafeFile& file) const {
     if (path.empty())
         return &m_out;
-    file.open(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        Error("cannot write \"" + path + "\"");
+    const std::string reason = file.Open(path);
+    if (!reason.empty()) {
+        Error(CSafeFile::Message(path, reason));
         return nullptr;
     }
-    return &file;
+    return &file.Stream();
+}
+
+bool CCliContext::CommitOutput(const std::string& path, CSafeFile& file) const {
+    if (path.empty())
+        return true;
+    const std::string reason = file.Commit();
+    if (reason.empty())
+        return true;
+    Error(CSafeFile::Message(path, reason));
+    return false;
 }

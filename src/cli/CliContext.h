@@ -6,6 +6,7 @@
 #include <string>
 
 class CCaseTable;
+class CSafeFile;
 
 namespace CLI {
 class App;
@@ -40,10 +41,16 @@ class CCliContext {
     // The results table's output units (a kind without one stays in SI) and
     // significant digits.
     static void SetOutput(CCaseTable& table, const CQuantityText::UnitChoice& units, int digits);
-    // Where results go: the file at path (replaced), or the output stream
-    // when path is empty; nullptr (after the message) when the file cannot be
-    // written.
-    std::ostream* OpenOutput(const std::string& path, std::ofstream& file) const;
+    // Where results go: the file at path, or the output stream when path is
+    // empty; nullptr (after the message) when the file cannot be written.
+    // The file is streamed into a temporary beside path and takes its final
+    // name only at CommitOutput, so an interrupted or failed run leaves the
+    // old file (and at most a temporary named "....partial"); the input may
+    // be the output file itself.
+    std::ostream* OpenOutput(const std::string& path, CSafeFile& file) const;
+    // Puts a file opened by OpenOutput under its final name; false (after
+    // the message) when that failed.
+    bool CommitOutput(const std::string& path, CSafeFile& file) const;
 
     // Prints "dravik-cli: " + message on the error stream.
     void Error(const std::string& message) const;

@@ -3,9 +3,9 @@
 #include "batch/CaseReport.h"
 #include "cli/CliContext.h"
 #include "cli/ResultJson.h"
+#include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <ostream>
 
 CSolveCommand::CSolveCommand(CCliContext& context)
@@ -59,11 +59,10 @@ int CSolveCommand::Run() {
     }
 
     if (!m_strReport.empty()) {
-        std::ofstream file(m_strReport, std::ios::binary | std::ios::trunc);
-        file << CCaseReport::Html(c, r, m_context.m_solver, units);
-        file.close();
-        if (!file) {
-            m_context.Error("cannot write the report \"" + m_strReport + "\"");
+        const std::string reason =
+            CSafeFile::WriteFile(m_strReport, CCaseReport::Html(c, r, m_context.m_solver, units));
+        if (!reason.empty()) {
+            m_context.Error(CSafeFile::Message(m_strReport, reason));
             return CCliContext::kExitUsage;
         }
     }

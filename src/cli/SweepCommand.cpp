@@ -2,6 +2,7 @@
 
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
+#include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -156,7 +157,7 @@ int CSweepCommand::Run() {
 
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
-    std::ofstream outFile;
+    CSafeFile outFile;
     std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
     if (!out)
         return CCliContext::kExitUsage;
@@ -165,9 +166,14 @@ int CSweepCommand::Run() {
     run.SetThreads(m_nThreads);
     message = run.Run(in, *out, table);
     out->flush();
-    if (!message.empty() || !*out) {
-        m_context.Error(message.empty() ? "cannot write the results" : message);
+    if (message.empty() && !*out)
+        message = m_strOutput.empty() ? "could not write the results"
+                                      : CSafeFile::Message(m_strOutput, outFile.Commit());
+    if (!message.empty()) {
+        m_context.Error(message);
         return CCliContext::kExitUsage;
     }
+    if (!m_context.CommitOutput(m_strOutput, outFile))
+        return CCliContext::kExitUsage;
     return run.Failed() > 0 ? CCliContext::kExitFailedRows : CCliContext::kExitOk;
 }

@@ -5,8 +5,13 @@
 #include "cli/PipesCommand.h"
 #include "cli/SolveCommand.h"
 #include "cli/SweepCommand.h"
+#include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -19,12 +24,26 @@ std::string ExeDir(const char* argv0) {
         p = std::filesystem::absolute(argv0, ec);
     return p.parent_path().string();
 }
+
+// The test suite's full disk where it cannot mount a small one: writes of
+// files fail with ENOSPC after this many bytes.
+void SimulateFullDisk() {
+    const char* after = std::getenv("DRAVIK_TEST_DISK_FULL_AFTER");
+    if (!after || !*after)
+        return;
+    std::size_t bytes = 0;
+    const char* end = after + std::strlen(after);
+    if (std::from_chars(after, end, bytes).ptr == end)
+        CSafeFile::SetWriteFault(ENOSPC, bytes);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    SimulateFullDisk();
     CCliContext context(ExeDir(argc > 0 ? argv[0] : "dravik-cli"), std::cout, std::cerr);
     CLI::App app{"Dravik: steady incompressible pipe flow on the command line", "dravik-cli"};
+    app.set_version_flag("--version", std::string("dravik-cli ") + DRAVIK_VERSION);
     app.require_subcommand(1);
     app.fallthrough();
     context.AddFileOptions(app);
@@ -57,6 +76,12 @@ int main(int argc, char** argv) {
         code = fluids.Run();
     else if (pipes.Chosen())
         code = pipes.Run();
+    // Results that did not reach the standard output (a full disk, a closed
+    // pipe, /dev/full) are a failed run, whatever the command found.
     std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "dravik-cli: could not write the standard output\n";
+        return CCliContext::kExitUsage;
+    }
     return code;
 }

@@ -1,18 +1,16 @@
 #include "framework/Profile.h"
 
+#include "framework/SafeFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-bool g_bSyncToDisk = true;
-CProfile::SuffixSource g_pSuffixSource = nullptr;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -247,22 +245,6 @@ std::string Join(const Parsed& p) {
     return text;
 }
 
-std::string RandomSuffix() {
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::random_device rd;
-    std::string s;
-    for (int i = 0; i < 6; ++i)
-        s += kChars[rd() % (sizeof kChars - 1)];
-    return s;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The file a write replaces: the path itself, or the final target of a
 // symbolic link. Empty when a link leads nowhere.
 std::string WriteTarget(const std::string& file) {
@@ -273,74 +255,6 @@ std::string WriteTarget(const std::string& file) {
     if (!::realpath(file.c_str(), resolved))
         return {};
     return resolved;
-}
-
-// Creates a new file beside target under a name no other file has: the
-// exclusive open fails on anything already there, a planted link included.
-int CreateTemporary(const std::string& target, std::string& temp) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target + "." + (g_pSuffixSource ? g_pSuffixSource() : RandomSuffix());
-        const int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
-    }
-    temp.clear();
-    return -1;
-}
-
-bool WriteFully(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes text to a temporary beside target and renames it over target.
-bool ReplaceFile(const std::string& target, const std::string& text, const struct stat* old) {
-    std::string temp;
-    const int fd = CreateTemporary(target, temp);
-    if (fd < 0)
-        return false;
-    bool ok = WriteFully(fd, text);
-    if (old) {
-        // The new file keeps the permissions, and where allowed the owner, of the old one.
-        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
-            (void)::fchown(fd, old->st_uid, old->st_gid);
-        ok = ok && ::fchmod(fd, old->st_mode & 07777) == 0;
-    } else {
-        ok = ok && ::fchmod(fd, NewFileMode()) == 0;
-    }
-    if (g_bSyncToDisk)
-        ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (g_bSyncToDisk) {
-        const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            (void)::fsync(dir);
-            ::close(dir);
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -382,16 +296,9 @@ bool CProfile::WriteString(const std::string& file, const std::string& section,
     const ReadResult r = ReadLines(target, p);
     if (r == ReadResult::Unreadable)
         return false;
-    struct stat old {};
-    const bool existed = r == ReadResult::Read;
-    if (existed) {
-        // What the user may not write is not replaced, whatever the folder allows.
-        if (::stat(target.c_str(), &old) != 0 ||
-            ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return false;
-    }
+    // The writer refuses a file the user may not write and keeps the mode.
     SetKey(p, section, key, value);
-    return ReplaceFile(target, Join(p), existed ? &old : nullptr);
+    return CSafeFile::WriteFile(target, Join(p)).empty();
 }
 
 bool CProfile::WriteInt(const std::string& file, const std::string& section, const std::string& key,
@@ -400,9 +307,9 @@ bool CProfile::WriteInt(const std::string& file, const std::string& section, con
 }
 
 void CProfile::SetSyncToDisk(bool bSync) {
-    g_bSyncToDisk = bSync;
+    CSafeFile::SetSyncToDisk(bSync);
 }
 
 void CProfile::SetTemporarySuffixSource(SuffixSource source) {
-    g_pSuffixSource = source;
+    CSafeFile::SetTemporarySuffixSource(source);
 }

@@ -1,19 +1,23 @@
 #include "plots/ChartExport.h"
 
 #include "framework/MessageBoxService.h"
+#include "framework/SafeFile.h"
 #include "framework/widgets/WinApp.h"
 #include "resources/CommandIds.h"
 
+#include <QBuffer>
 #include <QChartView>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <string>
 
 namespace {
 
+// The image is made in memory and written whole, so a full disk or a
+// file the user may not write leaves the old file as it was.
 bool SaveChartPng(QChartView& view, const QString& path) {
     QImage image(view.size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -22,22 +26,20 @@ bool SaveChartPng(QChartView& view, const QString& path) {
         painter.setRenderHint(QPainter::Antialiasing);
         view.render(&painter);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image))
         return false;
-    if (!image.save(&file, "PNG"))
-        return false;
-    return file.commit();
+    return CSafeFile::WriteFile(
+               path.toStdString(),
+               std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .empty();
 }
 
 bool SaveTextFile(const QString& path, const std::string& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 n = static_cast<qint64>(text.size());
-    if (file.write(text.data(), n) != n)
-        return false;
-    return file.commit();
+    return CSafeFile::WriteFile(path.toStdString(), text).empty();
 }
 
 bool Written(bool ok, const QString& path) {

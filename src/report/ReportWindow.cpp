@@ -1,23 +1,26 @@
 #include "report/ReportWindow.h"
 
 #include "framework/MessageBoxService.h"
+#include "framework/SafeFile.h"
 #include "framework/widgets/WinApp.h"
 #include "report/ReportDialogs.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -108,13 +111,43 @@ bool CReportWindow::Print(QPrinter& printer) const {
     return p.end();
 }
 
+namespace {
+
+// A whole PDF file: its header, and its end-of-file marker near the end.
+bool WholePdf(const QByteArray& bytes) {
+    return bytes.startsWith("%PDF-") && bytes.right(32).contains("%%EOF");
+}
+
+} // namespace
+
 bool CReportWindow::SaveAsPdf(const std::string& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path));
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(windowTitle());
-    if (Print(printer))
+    // The printer writes a file of its own, in the temporary folder; only a
+    // whole PDF is then written, through the safe writer, over the target.
+    QTemporaryFile rendered(QDir::tempPath() + QStringLiteral("/dravik-report-XXXXXX.pdf"));
+    bool ok = rendered.open();
+    QByteArray bytes;
+    if (ok) {
+        rendered.close();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(rendered.fileName());
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setDocName(windowTitle());
+        ok = Print(printer);
+    }
+    if (ok) {
+        QFile in(rendered.fileName());
+        ok = in.open(QIODevice::ReadOnly);
+        if (ok) {
+            bytes = in.readAll();
+            ok = bytes.size() == in.size() && WholePdf(bytes);
+        }
+    }
+    if (ok)
+        ok = CSafeFile::WriteFile(
+                 path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+                 .empty();
+    if (ok)
         return true;
     AfxMessageBox("Could not write " + path + ".", MB_OK);
     return false;
@@ -122,11 +155,7 @@ bool CReportWindow::SaveAsPdf(const std::string& path) {
 
 bool CReportWindow::SaveAsHtml(const std::string& path) {
     // The page exactly as the core made it: self-contained, UTF-8.
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(m_strHtml.data(), static_cast<std::streamsize>(m_strHtml.size()));
-    out.close();
-    if (out)
+    if (CSafeFile::WriteFile(path, m_strHtml).empty())
         return true;
     AfxMessageBox("Could not write " + path + ".", MB_OK);
     return false;

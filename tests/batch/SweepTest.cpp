@@ -76,6 +76,15 @@ TEST_F(Sweep, BadSpecificationsSayWhy) {
     s.m_bLog = false;
     s.m_nPoints = 0;
     EXPECT_NE(s.Validate().find("1 to 1000000"), std::string::npos);
+    // Counts that do not fit arrive clamped to one past either end: the
+    // message tells the side and the range, not the clamped number.
+    for (int n : {-1, 0, CSweep::kMaxPoints + 1}) {
+        s.m_nPoints = n;
+        const std::string message = s.Validate();
+        EXPECT_NE(message.find("from 1 to 1000000"), std::string::npos) << message;
+        EXPECT_NE(message.find(n < 1 ? "below 1" : "above 1000000"), std::string::npos) << message;
+        EXPECT_EQ(message.find(std::to_string(n) + ")"), std::string::npos) << message;
+    }
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 #include "fluids/FluPropArray.h"
 #include "framework/Archive.h"
 #include "framework/ArchiveException.h"
+#include "framework/SafeFile.h"
 #include "framework/Win1252.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -66,9 +68,13 @@ int Build(const std::string& table, const std::string& out) {
     std::string error;
     if (!LoadTable(table, db, error))
         return Fail(error);
-    std::FILE* f = std::fopen(out.c_str(), "wb");
+    // The database is made in memory and written whole: an interrupted build
+    // never leaves a file that looks like a shorter database.
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = ::open_memstream(&bytes, &size);
     if (!f)
-        return Fail(out + ": cannot be written");
+        return Fail(out + ": could not write (out of memory)");
     bool ok;
     {
         CArchive ar(f, CArchive::store);
@@ -76,11 +82,12 @@ int Build(const std::string& table, const std::string& out) {
         ok = ar.Close();
     }
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::remove(out.c_str());
-        return Fail(out + ": write failed");
-    }
-    return 0;
+    const std::string data = ok ? std::string(bytes, size) : std::string();
+    std::free(bytes);
+    if (!ok)
+        return Fail(out + ": could not write (the database could not be stored)");
+    const std::string reason = CSafeFile::WriteFile(out, data);
+    return reason.empty() ? 0 : Fail(CSafeFile::Message(out, reason));
 }
 
 int Dump(const std::string& in, const std::string& out) {
@@ -103,9 +110,8 @@ int Dump(const std::string& in, const std::string& out) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
-    std::ofstream o(out, std::ios::binary);
-    o << text;
-    return o ? 0 : Fail(out + ": cannot be written");
+    const std::string reason = CSafeFile::WriteFile(out, text);
+    return reason.empty() ? 0 : Fail(CSafeFile::Message(out, reason));
 }
 
 std::string Percent(double e) {
@@ -195,16 +201,36 @@ int Check(const std::string& table, const std::string& pointsFile, bool markdown
 
 } // namespace
 
+const char kUsage[] = "usage: dravik-fluidb build TABLE.csv OUT.DAT\n"
+                      "       dravik-fluidb dump IN.DAT [OUT.csv]\n"
+                      "       dravik-fluidb check TABLE.csv POINTS.csv [--markdown]\n";
+
 int main(int argc, char** argv) {
     const std::string cmd = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (cmd == "--help" || cmd == "-h")) {
+        std::printf("Usage: dravik-fluidb build TABLE.csv OUT.DAT\n"
+                    "  or:  dravik-fluidb dump IN.DAT [OUT.csv]\n"
+                    "  or:  dravik-fluidb check TABLE.csv POINTS.csv [--markdown]\n");
+        std::printf("\nThe fluids database of Dravik to and from its text table, and the check\n"
+                    "of a table against reference points.\n\n"
+                    "  build TABLE.csv OUT.DAT   writes the database of the table\n"
+                    "  dump IN.DAT [OUT.csv]     writes the table of a database (standard\n"
+                    "                            output when OUT.csv is absent)\n"
+                    "  check TABLE.csv POINTS.csv [--markdown]\n"
+                    "                            evaluates every record at the points and\n"
+                    "                            reports the deviations\n");
+        return 0;
+    }
+    if (argc == 2 && cmd == "--version") {
+        std::printf("dravik-fluidb %s\n", DRAVIK_VERSION);
+        return 0;
+    }
     if (cmd == "build" && argc == 4)
         return Build(argv[2], argv[3]);
     if (cmd == "dump" && (argc == 3 || argc == 4))
         return Dump(argv[2], argc == 4 ? argv[3] : "");
     if (cmd == "check" && (argc == 4 || argc == 5))
         return Check(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "--markdown");
-    std::fprintf(stderr, "usage: dravik-fluidb build TABLE.csv OUT.DAT\n"
-                         "       dravik-fluidb dump IN.DAT [OUT.csv]\n"
-                         "       dravik-fluidb check TABLE.csv POINTS.csv [--markdown]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 1;
 }

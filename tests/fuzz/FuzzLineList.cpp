@@ -1,0 +1,77 @@
+// Fuzz target: the line-list reader. Whatever the bytes, reading ends, the
+// rows come in the order of their lines and never past the last line, and
+// what the reader accepted formats and reads back unchanged: every row's
+// cells quoted and joined split again into the same cells, and every case
+// read writes as a case file that reads back to the same text.
+#include "DatabaseInvariants.h"
+
+#include "batch/CaseTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        line += (i ? "," : "") + CCaseTable::QuoteCell(cells[i]);
+    return line;
+}
+
+void CheckCellsRoundTrip(const std::vector<std::string>& cells) {
+    std::vector<std::string> again;
+    fuzzcheck::Require(CCaseTable::SplitRecord(Joined(cells), again, cells.size() + 1).empty(),
+                       "quoted cells do not split");
+    fuzzcheck::Require(again == cells, "quoted cells split into other cells");
+}
+
+void CheckTable(const std::string& text) {
+    const auto lines = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    std::istringstream in(text);
+    CCaseTable table;
+    table.Attach(in);
+    if (!table.ReadHeader().empty())
+        return;
+    CheckCellsRoundTrip(table.HeaderCells());
+    CCaseTable::SRow row;
+    std::int64_t last = 1, rows = 0;
+    while (table.ReadRow(row)) {
+        ++rows;
+        fuzzcheck::Require(row.nLine > last && row.nLine <= lines, "row out of line order");
+        last = row.nLine;
+        fuzzcheck::Require(row.astrCells.size() <= table.HeaderCells().size(), "too many cells");
+        if (!row.strError.empty())
+            continue;
+        CheckCellsRoundTrip(row.astrCells);
+        const std::string caseText = CCaseTable::CaseText(row.flowCase);
+        CFlowCase again;
+        fuzzcheck::Require(CCaseTable::ReadCaseText(caseText, again).empty(),
+                           "a case read does not read back from its case file");
+        fuzzcheck::Require(CCaseTable::CaseText(again) == caseText, "case file changed");
+        row = CCaseTable::SRow();
+    }
+    fuzzcheck::Require(rows == table.RowCount(), "row count");
+    fuzzcheck::Require(rows < lines, "more rows than lines");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    CheckTable(text);
+    // The same bytes as cells (split at NUL bytes): any text quotes and
+    // splits back.
+    std::vector<std::string> cells(1);
+    for (char c : text) {
+        if (c == '\0')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    CheckCellsRoundTrip(cells);
+    return 0;
+}
