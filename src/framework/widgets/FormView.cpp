@@ -47,6 +47,16 @@ void CFormView::ResizeParentToFit(bool bShrinkOnly) {
         f->FitClientTo(m_formSize, bShrinkOnly);
 }
 
+void CFormView::SetFormSize(QSize size) {
+    if (size == m_formSize)
+        return;
+    m_formSize = size;
+    resize(size);
+    CFrameWnd* f = GetParentFrame();
+    if (f && f->GetActiveView() == this)
+        f->RecalcLayout();
+}
+
 QPalette CFormView::BackPalette(const QColor& back) const {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, back);
