@@ -407,9 +407,9 @@ void CFlowView::TransferFromDocument() {
 }
 
 bool CFlowView::HasTypedInput() const {
-    for (int id : {IDC_DIAMETER, IDC_LENGTH, IDC_ROUGHNESS, IDC_KFACTOR, IDC_PRESSUREDROP,
-                   IDC_VOLUMEFLOW, IDC_MASSFLOW, IDC_VELOCITY, IDC_VISCOSITY, IDC_DENSITY,
-                   IDC_TEMPERATURE, IDC_PRESSURE})
+    for (int id :
+         {IDC_DIAMETER, IDC_LENGTH, IDC_ROUGHNESS, IDC_KFACTOR, IDC_PRESSUREDROP, IDC_VOLUMEFLOW,
+          IDC_MASSFLOW, IDC_VELOCITY, IDC_VISCOSITY, IDC_DENSITY, IDC_TEMPERATURE, IDC_PRESSURE})
         if (IsModified(id))
             return true;
     const int mode = GetCheckedRadioButton(IDC_MODE_VOLUMEFLOW, IDC_MODE_PRESSUREDROP);

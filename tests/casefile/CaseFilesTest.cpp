@@ -3,6 +3,8 @@
 // the message boxes scripted.
 #include "CaseFixture.h"
 
+#include <functional>
+
 #include "batch/CaseTable.h"
 #include "calc/PipeDoc.h"
 #include "casefile/ui/LineListDlg.h"

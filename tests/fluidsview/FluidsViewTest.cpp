@@ -131,7 +131,7 @@ TEST_F(FluidsViewTest, ACalculateLeavesTheListAsItIs) {
     ASSERT_NE(calc, nullptr);
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(calc->GetButton(CFlowView::IDC_CALCULATE), Qt::LeftButton);
-        EXPECT_EQ(calc->GetDlgItemText(CFlowView::IDC_CALCULATE), "Calculation Done");
+        EXPECT_EQ(calc->m_pDoc->m_bStale, 0) << "not calculated";
     }
     ASSERT_EQ(list->count(), 10);
     for (int i = 0; i < list->count(); ++i)

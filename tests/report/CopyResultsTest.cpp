@@ -88,7 +88,7 @@ TEST_F(CopyResults, EveryInputAndResultWithItsUnitAsShown) {
     TypeAndLeave(V::IDC_DENSITY, "998");
     TypeAndLeave(V::IDC_VISCOSITY, "0.001");
     Calculate();
-    ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    ASSERT_EQ(Doc()->m_bStale, 0) << "not calculated";
     Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <unistd.h>
@@ -92,12 +93,21 @@ class MainWindow : public CCalculatorFixture {
     }
 };
 
-TEST_F(MainWindow, IsOneFixedWindowWithTheProgramsCaption) {
+TEST_F(MainWindow, IsOneWindowWithTheProgramsCaptionThatNeverClipsTheForm) {
     EXPECT_EQ(Frame()->windowTitle().toStdString(), "Dravik - Incompressible Pipe Flow");
-    EXPECT_FALSE(Frame()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Frame()->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Frame()->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize()) << "the window cannot be resized";
+    EXPECT_NE(Frame()->minimumSize(), Frame()->maximumSize()) << "the window can be resized";
     EXPECT_EQ(Frame()->ViewArea()->size(), View()->FormSize()) << "the client area is the form";
+    // Made smaller, it stops at the size that shows the whole form.
+    Frame()->resize(120, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->ViewArea()->size(), View()->FormSize());
+    EXPECT_EQ(Frame()->ScrollArea()->viewport()->size(), View()->FormSize()) << "nothing hidden";
+    // Made larger, the form keeps its layout and its background fills the window.
+    Frame()->resize(Frame()->width() + 200, Frame()->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(View()->size(), Frame()->ScrollArea()->viewport()->size());
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Shown(), View());
     EXPECT_EQ(View()->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
