@@ -63,7 +63,8 @@ TEST_F(FluidsViewTest, ListsEveryRecordInOrderInFourColumnsWithEntryZeroSelected
         EXPECT_EQ(list->item(i)->text().toStdString(),
                   "Fluid " + std::to_string(i) + tags[(i - 1) % 4]);
     EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_EQ(v->GetDlgItemText(1037), "None selected");
+    // The label names what the list highlights.
+    EXPECT_EQ(v->GetDlgItemText(1037), "User Defined{u}");
     // Four columns: a quarter of the client width each, filled top to bottom.
     EXPECT_EQ(list->gridSize().width(), list->viewport()->width() / 4);
     EXPECT_EQ(list->flow(), QListView::TopToBottom);

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cmath>
+#include <fstream>
 #include <gmock/gmock.h>
 
 using V = CFlowView;
@@ -298,4 +299,43 @@ TEST_F(TypedValues, NoteIsWholeAfterEveryCalculation) {
                     scroll->horizontalScrollBar()->isVisible());
     else
         EXPECT_TRUE(QRect(QPoint(), shown).contains(note->geometry()));
+}
+
+TEST_F(TypedValues, TabLandsOnTheCheckedModeButton) {
+    for (int mode : {V::IDC_MODE_VELOCITY, V::IDC_MODE_PRESSUREDROP, V::IDC_MODE_VOLUMEFLOW}) {
+        SCOPED_TRACE(mode);
+        Click(mode);
+        QTest::mouseClick(Edit(V::IDC_KFACTOR), Qt::LeftButton);
+        Leave();
+        EXPECT_EQ(View()->GetFocusId(), mode);
+    }
+    // The arrow keys move the choice within the group.
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(Button(V::IDC_MODE_MASSFLOW)->isChecked());
+    EXPECT_EQ(View()->GetFocusId(), V::IDC_MODE_MASSFLOW);
+}
+
+TEST_F(TypedValues, EveryRecordNameFitsTheFluidLineOrIsWholeInItsTooltip) {
+    std::ifstream csv(SourceDir() + "/data/fluids.csv");
+    ASSERT_TRUE(csv) << "no fluids.csv";
+    QWidget* line = View()->GetDlgItem(V::IDC_FLUID);
+    std::string row;
+    std::getline(csv, row); // the header
+    int names = 0, cut = 0;
+    while (std::getline(csv, row)) {
+        const std::string name = row.substr(0, row.find(',')) + "{l}";
+        SCOPED_TRACE(name);
+        Doc()->m_strFluidName = name;
+        Doc()->UpdateAllViews(nullptr);
+        const QString whole = QString::fromStdString(name + "  T,P ignored");
+        const QString shown = QString::fromStdString(Text(V::IDC_FLUID));
+        EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(shown), line->contentsRect().width())
+            << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("  T,P ignored")));
+        EXPECT_EQ(line->toolTip(), whole);
+        ++names;
+        cut += shown != whole;
+    }
+    EXPECT_GT(names, 50);
+    EXPECT_GT(cut, 0) << "no name long enough to be cut: the check of the tooltip proves little";
 }
