@@ -10,6 +10,8 @@ CFlowNote CFlowNote::For(const CPipeDoc& doc) {
     const CCompressibilityCheck gas(doc);
     note.Add(gas.Text(), gas.m_nVerdict == CCompressibilityCheck::Fine ||
                              gas.m_nVerdict == CCompressibilityCheck::UseMeanDensity);
+    // Each further check of the line adds its verdict here, in one line:
+    // its text ("" when it has nothing to say) and whether the answer holds.
     return note;
 }
 

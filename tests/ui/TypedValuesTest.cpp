@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -51,6 +52,13 @@ const int kLists[] = {V::IDC_UNIT_LENGTH,       V::IDC_UNIT_DIAMETER, V::IDC_UNI
                       V::IDC_UNIT_VOLUMEFLOW,   V::IDC_UNIT_MASSFLOW, V::IDC_UNIT_VELOCITY,
                       V::IDC_UNIT_PRESSUREDROP, V::IDC_UNIT_DENSITY,  V::IDC_UNIT_VISCOSITY,
                       V::IDC_UNIT_TEMPERATURE,  V::IDC_UNIT_PRESSURE};
+
+// A field's text as a number ("1.e-003" too), read without the locale.
+double Number(const std::string& text) {
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
 
 } // namespace
 
@@ -112,8 +120,9 @@ TEST_F(TypedValues, ATypedValueCountsBeforeAnyUnitListActsInEveryFieldByMouseAnd
                 // A number unlike what the field holds, typed and not left.
                 const double typed = 2.5 + (n++ % 5);
                 const int unitTyped = f.nList ? Unit(f.nList) : 0;
-                char text[16];
-                std::snprintf(text, sizeof text, "%.1f", typed);
+                // Locale-free: the fields take a decimal point in any locale.
+                char text[16] = {};
+                std::to_chars(text, text + sizeof text - 1, typed, std::chars_format::fixed, 1);
                 Type(f.nEdit, text);
                 if (bMouse)
                     ChooseNextByMouse(list);
@@ -123,7 +132,7 @@ TEST_F(TypedValues, ATypedValueCountsBeforeAnyUnitListActsInEveryFieldByMouseAnd
                 EXPECT_NEAR(DocValue(f, unitTyped), typed, 1e-4 * typed);
                 // The field shows it, in the unit it has now.
                 const int unitNow = f.nList ? Unit(f.nList) : 0;
-                EXPECT_NEAR(std::atof(Text(f.nEdit).c_str()), DocValue(f, unitNow),
+                EXPECT_NEAR(Number(Text(f.nEdit)), DocValue(f, unitNow),
                             2e-5 * std::fabs(DocValue(f, unitNow)) + 1e-3)
                     << Text(f.nEdit);
                 EXPECT_EQ(Text(V::IDC_CALCULATE), "Do Calculation");
