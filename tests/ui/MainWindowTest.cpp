@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <unistd.h>
@@ -111,6 +113,26 @@ TEST_F(MainWindow, IsOneWindowWithTheProgramsCaptionThatNeverClipsTheForm) {
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Shown(), View());
     EXPECT_EQ(View()->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+}
+
+TEST_F(MainWindow, AFormLargerThanTheScreenScrollsInsideTheWindow) {
+    const QSize screen = Frame()->screen()->availableGeometry().size();
+    const QSize form = View()->FormSize();
+    View()->SetFormSize(screen * 2);
+    QApplication::processEvents();
+    // The window stays on the screen, and scroll bars reach the rest.
+    EXPECT_LE(Frame()->width(), screen.width());
+    EXPECT_LE(Frame()->height(), screen.height());
+    QScrollArea* scroll = Frame()->ScrollArea();
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(),
+              screen.height() * 2 - scroll->viewport()->height());
+    // Back at its own size, the whole form shows without them.
+    View()->SetFormSize(form);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->viewport()->size(), form);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MainWindow, MenuHasItsItemsInOrder) {
