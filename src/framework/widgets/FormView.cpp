@@ -61,6 +61,10 @@ QPalette CFormView::BackPalette(const QColor& back) const {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
+    // Disabled texts in the classic grey, which stays readable on the
+    // form's grey (the style's own disabled colour nearly matches it).
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     return pal;
 }
 
