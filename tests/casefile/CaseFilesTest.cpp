@@ -3,18 +3,19 @@
 // the message boxes scripted.
 #include "CaseFixture.h"
 
-#include <functional>
-
 #include "batch/CaseTable.h"
 #include "calc/PipeDoc.h"
 #include "casefile/ui/LineListDlg.h"
 #include "framework/NumberText.h"
+#include "framework/widgets/QtMessageBox.h"
 #include "support/ScriptedFileNames.h"
 #include "units/Units.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -256,6 +257,38 @@ TEST_F(CaseFiles, CancellingTheSavePromptLeavesEverythingAsItWas) {
     // The next run still has the file as the window's, with the edit
     // asked about again.
     m_boxes.Clear();
+    m_boxes.Expect(IDNO);
+    ChooseMenuItem("&File", ID_APP_EXIT);
+    EXPECT_FALSE(Frame()->isVisible());
+}
+
+TEST_F(CaseFiles, EscOnTheRealSavePromptKeepsTheEditAndTheProgram) {
+    CopyShippedData();
+    Start();
+    const std::string path = m_dir.File("e.csv");
+    m_files.Expect(CFileNameService::SaveCase, path);
+    ChooseMenuItem("&File", ID_FILE_SAVE);
+    ui::Type(*Calc(), CFlowView::IDC_LENGTH, "25");
+    // The program's own box, answered with the Esc key, for New and Exit.
+    CQtMessageBox real;
+    CMessageBoxService* scripted = CMessageBoxService::Install(&real);
+    for (int command : {ID_FILE_NEW, ID_APP_EXIT}) {
+        SCOPED_TRACE(command);
+        std::string asked;
+        ui::WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        ChooseMenuItem("&File", command);
+        EXPECT_EQ(asked, "Save changes to the case \"e.csv\"?");
+        EXPECT_TRUE(Frame()->isVisible());
+        EXPECT_EQ(Doc()->m_dLength, 25.0);
+        EXPECT_EQ(Calc()->GetDlgItemText(CFlowView::IDC_LENGTH), "25.");
+        EXPECT_EQ(Title(), std::string("e.csv - ") + kTitle);
+    }
+    CMessageBoxService::Install(scripted);
     m_boxes.Expect(IDNO);
     ChooseMenuItem("&File", ID_APP_EXIT);
     EXPECT_FALSE(Frame()->isVisible());
