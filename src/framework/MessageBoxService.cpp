@@ -2,12 +2,20 @@
 
 namespace {
 
-// Without a window system nobody can answer: OK boxes are acknowledged and
-// questions answered No, the cautious choice.
+// Without a window system nobody can answer: OK boxes are acknowledged,
+// questions answered No and a question that can be cancelled is cancelled,
+// the cautious choices.
 class CSilentMessageBox : public CMessageBoxService {
   public:
     int Show(const std::string&, unsigned style) override {
-        return (style & 0x0F) == MB_YESNO ? IDNO : IDOK;
+        switch (style & 0x0F) {
+        case MB_YESNO:
+            return IDNO;
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+        }
     }
 };
 
@@ -28,6 +36,8 @@ CMessageBoxService* CMessageBoxService::Current() {
 
 int AfxMessageBox(const std::string& text, unsigned style) {
     if ((style & 0xF0) == 0)
-        style |= (style & 0x0F) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+        style |= (style & 0x0F) == MB_YESNO || (style & 0x0F) == MB_YESNOCANCEL
+                     ? MB_ICONQUESTION
+                     : MB_ICONEXCLAMATION;
     return g_pService->Show(text, style);
 }

@@ -3,6 +3,7 @@
 
 // Box styles and answers, with the numeric values the program has always used.
 constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_YESNOCANCEL = 0x03;
 constexpr unsigned MB_YESNO = 0x04;
 constexpr unsigned MB_ICONQUESTION = 0x20;
 constexpr unsigned MB_ICONEXCLAMATION = 0x30;
@@ -25,5 +26,6 @@ class CMessageBoxService {
 };
 
 // Shows text with the program's caption. Style MB_OK gets the exclamation
-// icon, MB_YESNO the question icon, unless an icon is given.
+// icon, MB_YESNO and MB_YESNOCANCEL the question icon, unless an icon is
+// given. A box with Cancel answers IDCANCEL to Esc and to its close box.
 int AfxMessageBox(const std::string& text, unsigned style = MB_OK);

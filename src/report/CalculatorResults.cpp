@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QString>
+#include <QWidget>
 
 namespace {
 
@@ -58,7 +59,11 @@ CResultsTable CCalculatorResults::Read(const CFlowView& v) {
     field(kLabelDiameter, V::IDC_DIAMETER, V::IDC_UNIT_DIAMETER);
     field(kLabelRoughness, V::IDC_ROUGHNESS, V::IDC_UNIT_ROUGHNESS);
     field(kLabelKFactor, V::IDC_KFACTOR, 0);
-    t.Add(Name(v, kLabelFluid), "", Trim(v.GetDlgItemText(V::IDC_FLUID)));
+    // The fluid by the record's whole name with its state tag and the
+    // label's note, also where the label has to cut the name to fit.
+    const QWidget* fluid = v.GetDlgItem(V::IDC_FLUID);
+    const std::string whole = fluid ? fluid->toolTip().toStdString() : std::string();
+    t.Add(Name(v, kLabelFluid), "", Trim(whole.empty() ? v.GetDlgItemText(V::IDC_FLUID) : whole));
     field(kLabelTemperature, V::IDC_TEMPERATURE, V::IDC_UNIT_TEMPERATURE);
     field(kLabelPressure, V::IDC_PRESSURE, V::IDC_UNIT_PRESSURE);
     field(kLabelDensity, V::IDC_DENSITY, V::IDC_UNIT_DENSITY);
@@ -86,9 +91,13 @@ CResultsTable CCalculatorResults::Read(const CFlowView& v) {
               space == std::string::npos ? std::string() : psat.substr(space + 1),
               psat.substr(0, space));
     }
+    // Every warning the window shows: the range reset and each one of the
+    // note under the form.
     const std::string range = Trim(v.GetDlgItemText(V::IDC_RANGEERROR));
     if (!range.empty())
         t.Add("Note", "", range);
+    for (const CFlowNote::SWarning& w : v.m_note.Warnings())
+        t.Add("Warning", "", w.strText);
     return t;
 }
 

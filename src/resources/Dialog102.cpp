@@ -26,6 +26,8 @@ const T::Item kItems102[] = {
     {907, T::AutoRadio, "User2", 282, 126, 66, 10, T::kDisabled},
     {-1, T::CText, "Roughness, m", 274, 154, 82, 8},
     {1048, T::CText, "4.13858e-004", 274, 164, 82, 8},
+    // The inside diameter of the pipe in use (the hydraulic one of a shape).
+    {1049, T::CText, "", 274, 172, 82, 8},
 };
 } // namespace
 

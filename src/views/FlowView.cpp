@@ -27,6 +27,7 @@
 #include "views/OptionFlags.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -101,15 +102,15 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
     MapNotify(IDC_DIAMETER, Update, &CFlowView::OnUpdateDiameter);
     MapNotify(IDC_TEMPERATURE, Change, &CFlowView::OnChangeTP);
     MapNotify(IDC_PRESSURE, Change, &CFlowView::OnChangeTP);
-    for (int id : {IDC_MASSFLOW, IDC_VELOCITY, IDC_PRESSUREDROP, IDC_LENGTH, IDC_DIAMETER,
-                   IDC_ROUGHNESS, IDC_KFACTOR, IDC_DENSITY, IDC_VISCOSITY})
+    for (int id : {IDC_VOLUMEFLOW, IDC_MASSFLOW, IDC_VELOCITY, IDC_PRESSUREDROP, IDC_LENGTH,
+                   IDC_DIAMETER, IDC_ROUGHNESS, IDC_KFACTOR, IDC_DENSITY, IDC_VISCOSITY})
         MapNotify(id, KillFocus, &CFlowView::OnKillFocusEdit);
     MapNotify(IDC_TEMPERATURE, KillFocus, &CFlowView::OnKillFocusTP);
     MapNotify(IDC_PRESSURE, KillFocus, &CFlowView::OnKillFocusTP);
     for (int id : {IDC_UNIT_DIAMETER, IDC_UNIT_LENGTH, IDC_UNIT_ROUGHNESS, IDC_UNIT_PRESSUREDROP,
                    IDC_UNIT_VOLUMEFLOW, IDC_UNIT_MASSFLOW, IDC_UNIT_VELOCITY, IDC_UNIT_TEMPERATURE,
                    IDC_UNIT_VISCOSITY, IDC_UNIT_DENSITY, IDC_UNIT_PRESSURE})
-        MapNotify(id, SelChange, &CFlowView::OnSelChangeUnit);
+        MapNotify(id, SelChange, [this, id] { OnSelChangeUnit(id); });
 
     MapCommand(ID_EDIT_COPY, &CFlowView::OnEditCopy);
     MapCommand(ID_EDIT_PASTE, &CFlowView::OnEditPaste);
@@ -182,6 +183,20 @@ float CFlowView::KeepUnlessChanged(float fNew, float fStored, float fTolerance) 
     return fNew;
 }
 
+void CFlowView::ExchangeUnits(CDataExchange& dx) {
+    DDX_CBIndex(dx, IDC_UNIT_VOLUMEFLOW, m_nUnitVolumeFlow);
+    DDX_CBIndex(dx, IDC_UNIT_PRESSUREDROP, m_nUnitPressureDrop);
+    DDX_CBIndex(dx, IDC_UNIT_DENSITY, m_nUnitDensity);
+    DDX_CBIndex(dx, IDC_UNIT_DIAMETER, m_nUnitDiameter);
+    DDX_CBIndex(dx, IDC_UNIT_LENGTH, m_nUnitLength);
+    DDX_CBIndex(dx, IDC_UNIT_MASSFLOW, m_nUnitMassFlow);
+    DDX_CBIndex(dx, IDC_UNIT_PRESSURE, m_nUnitPressure);
+    DDX_CBIndex(dx, IDC_UNIT_ROUGHNESS, m_nUnitRoughness);
+    DDX_CBIndex(dx, IDC_UNIT_TEMPERATURE, m_nUnitTemperature);
+    DDX_CBIndex(dx, IDC_UNIT_VELOCITY, m_nUnitVelocity);
+    DDX_CBIndex(dx, IDC_UNIT_VISCOSITY, m_nUnitViscosity);
+}
+
 void CFlowView::DoDataExchange(CDataExchange& dx) {
     // The five text fields show their numbers in their own formats.
     m_strDiameter = FormatGeneral(m_fDiameter, 5);
@@ -207,17 +222,9 @@ void CFlowView::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, IDC_ROUGHNESS, fRoughness);
     DDX_Text(dx, IDC_VELOCITY, fVelocity);
     DDX_Text(dx, IDC_VISCOSITY, fViscosity);
-    DDX_CBIndex(dx, IDC_UNIT_VOLUMEFLOW, m_nUnitVolumeFlow);
-    DDX_CBIndex(dx, IDC_UNIT_PRESSUREDROP, m_nUnitPressureDrop);
-    DDX_CBIndex(dx, IDC_UNIT_DENSITY, m_nUnitDensity);
-    DDX_CBIndex(dx, IDC_UNIT_DIAMETER, m_nUnitDiameter);
-    DDX_CBIndex(dx, IDC_UNIT_LENGTH, m_nUnitLength);
-    DDX_CBIndex(dx, IDC_UNIT_MASSFLOW, m_nUnitMassFlow);
-    DDX_CBIndex(dx, IDC_UNIT_PRESSURE, m_nUnitPressure);
-    DDX_CBIndex(dx, IDC_UNIT_ROUGHNESS, m_nUnitRoughness);
-    DDX_CBIndex(dx, IDC_UNIT_TEMPERATURE, m_nUnitTemperature);
-    DDX_CBIndex(dx, IDC_UNIT_VELOCITY, m_nUnitVelocity);
-    DDX_CBIndex(dx, IDC_UNIT_VISCOSITY, m_nUnitViscosity);
+    // Typed text is read in the units it was typed in, before a new choice counts.
+    if (!(dx.m_bSaveAndValidate && m_bUnitsHeld))
+        ExchangeUnits(dx);
     DDX_Text(dx, IDC_FANNING, m_strFanning);
     DDX_Text(dx, IDC_REYNOLDS, m_strReynolds);
     DDX_Text(dx, IDC_FLUID, m_strFluid);
@@ -305,13 +312,50 @@ void CFlowView::OnInitialUpdate() {
 
 void CFlowView::OnUpdate(CDocObserver*) {
     ResizeParentToFit(true);
+    // What stands against the results first: the caption depends on it.
+    // A document that holds no results yet (a start, a new case) has none.
+    const bool bResults = m_pDoc->m_dReynolds > 0;
+    m_note = bResults ? CFlowNote::For(*m_pDoc) : CFlowNote();
     TransferFromDocument();
-    m_strFanning = "Fanning ff = " + PadLeft(FormatFixed(m_fFriction, 7), 9);
-    const double re = m_fReynolds;
-    m_strReynolds = "Re = " + (re > 10000 ? FormatExponent(re, 6) : FormatGeneral(re, 6));
-    m_strReynolds += CPipeDoc::RegimeName(re);
-    m_strFlowNote = CCompressibilityCheck(*m_pDoc).Text();
+    if (bResults) {
+        m_strFanning = "Fanning ff = " + PadLeft(FormatFixed(m_fFriction, 7), 9);
+        const double re = m_fReynolds;
+        m_strReynolds = "Re = " + (re > 10000 ? FormatExponent(re, 6) : FormatGeneral(re, 6));
+        m_strReynolds += CPipeDoc::RegimeName(re);
+    } else {
+        m_strFanning.clear();
+        m_strReynolds.clear();
+    }
+    m_strFlowNote = m_note.Text();
     UpdateData(false);
+    FitNote();
+}
+
+void CFlowView::FitNote() {
+    auto* label = qobject_cast<QLabel*>(GetDlgItem(IDC_FLOWNOTE));
+    if (!label)
+        return;
+    // The note wraps onto as many lines as its text needs in the label's
+    // own font; the form grows below it when they are more than the
+    // template holds, and never gets smaller than the template.
+    if (m_nNoteHeight == 0) {
+        m_nNoteHeight = label->height();
+        m_formBase = FormSize();
+    }
+    label->setWordWrap(true);
+    const int need = label->heightForWidth(label->width());
+    const int height = std::max(m_nNoteHeight, need);
+    if (height != label->height()) {
+        label->resize(label->width(), height);
+        SetFormSize({m_formBase.width(), m_formBase.height() + (height - m_nNoteHeight)});
+    }
+}
+
+void CFlowView::ShowResultState() {
+    // Results for other inputs than those shown are drawn grey.
+    const bool bCurrent = m_pDoc && m_pDoc->m_bStale == 0;
+    for (int id : {IDC_REYNOLDS, IDC_FANNING})
+        EnableControl(id, bCurrent);
 }
 
 void CFlowView::TransferFromDocument() {
@@ -362,6 +406,39 @@ void CFlowView::TransferFromDocument() {
     SetCalculateCaption(doc.m_bStale != 0);
 }
 
+bool CFlowView::HasTypedInput() const {
+    for (int id :
+         {IDC_DIAMETER, IDC_LENGTH, IDC_ROUGHNESS, IDC_KFACTOR, IDC_PRESSUREDROP, IDC_VOLUMEFLOW,
+          IDC_MASSFLOW, IDC_VELOCITY, IDC_VISCOSITY, IDC_DENSITY, IDC_TEMPERATURE, IDC_PRESSURE})
+        if (IsModified(id))
+            return true;
+    const int mode = GetCheckedRadioButton(IDC_MODE_VOLUMEFLOW, IDC_MODE_PRESSUREDROP);
+    return m_pDoc && mode != 0 && mode != m_pDoc->m_nInputMode;
+}
+
+bool CFlowView::TakeOverTyped() {
+    if (!m_pDoc || !HasTypedInput())
+        return false;
+    m_bEdited = 0;
+    m_bTPEdited = 0;
+    m_bUnitsHeld = true;
+    UpdateData(true);
+    m_bUnitsHeld = false;
+    if (int mode = GetCheckedRadioButton(IDC_MODE_VOLUMEFLOW, IDC_MODE_PRESSUREDROP))
+        m_nInputMode = static_cast<std::int16_t>(mode);
+    TransferToDocument(true);
+    UpdateData(false);
+    SetCalculateCaption(true);
+    return true;
+}
+
+void CFlowView::CommitEdits(int nCommand) {
+    // The clipboard commands work on the text of the field itself.
+    if (nCommand == ID_EDIT_COPY || nCommand == ID_EDIT_PASTE || nCommand == ID_EDIT_UNDO)
+        return;
+    TakeOverTyped();
+}
+
 void CFlowView::TransferToDocument(bool bEvaluate) {
     CPipeDoc& doc = *m_pDoc;
     ApplyOptionFlags(doc, doc.m_nFluid);
@@ -409,6 +486,13 @@ void CFlowView::ReevaluateTP() {
         SetCalculateCaption(true);
         if (s != 0)
             ShowStatus(s);
+    } else {
+        // The user's own fluid is not evaluated, but the line's pressure
+        // counts all the same (the note judges the drop against it).
+        doc.m_dTemperature = CUnits().ConvertTemperature(m_fTemperature, m_nUnitTemperature, true);
+        doc.m_dPressure = ToDoc(CUnits::Pressure, m_nUnitPressure, m_fPressure);
+        doc.m_bStale = 1;
+        SetCalculateCaption(true);
     }
     UpdateData(false);
 }
@@ -420,7 +504,10 @@ void CFlowView::ShowStatus(int nStatus) {
 }
 
 void CFlowView::SetCalculateCaption(bool bStale) {
-    SetDlgItemText(IDC_CALCULATE, bStale ? kDoCalculation : kCalculationDone);
+    // Not done while a warning stands that the answer does not hold.
+    const bool bDone = !bStale && m_note.AnswerHolds();
+    SetDlgItemText(IDC_CALCULATE, bDone ? kCalculationDone : kDoCalculation);
+    ShowResultState();
 }
 
 void CFlowView::OnCalculate() {
@@ -438,11 +525,14 @@ void CFlowView::OnCalculate() {
 
 void CFlowView::OnChangeEdited() {
     m_bEdited = 1;
+    // What the field shows is no longer what the results were solved for.
+    SetCalculateCaption(true);
 }
 
 void CFlowView::OnChangeFluidProperty() {
     if (m_pDoc->m_nFluid <= 0) {
         m_bEdited = 1;
+        SetCalculateCaption(true);
         return;
     }
     AfxMessageBox("Density and Viscosity defined by fluid selection.", MB_OK);
@@ -472,6 +562,7 @@ void CFlowView::OnUpdateDiameter() {
 
 void CFlowView::OnChangeTP() {
     m_bTPEdited = 1;
+    SetCalculateCaption(true);
 }
 
 void CFlowView::OnKillFocusEdit() {
@@ -496,7 +587,13 @@ void CFlowView::OnKillFocusTP() {
     }
 }
 
-void CFlowView::OnSelChangeUnit() {
+void CFlowView::OnSelChangeUnit(int nList) {
+    // A value typed and not yet taken over counts in the unit it was typed
+    // in; the list is then set back to the new choice, which the take-over
+    // had put back to the old.
+    const int chosen = GetCurSel(nList);
+    if (TakeOverTyped())
+        SetCurSel(nList, chosen);
     UpdateData(true);
     TransferFromDocument();
     UpdateData(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/widgets/FormView.h"
+#include "views/FlowNote.h"
 
 #include <QColor>
 #include <cstdint>
@@ -69,6 +70,14 @@ class CFlowView : public CFormView {
 
     void TransferFromDocument();
     void TransferToDocument(bool bEvaluate);
+    // Whether a field was typed into (or the mode button changed) since the
+    // view last wrote its fields: input the document does not hold yet.
+    bool HasTypedInput() const;
+    // Takes such input into the document, read in the units it was typed
+    // in, and evaluates the fluid as leaving a field does; false when there
+    // was none. Every unit change and command runs it before it acts.
+    bool TakeOverTyped();
+    void CommitEdits(int nCommand) override;
     void ReevaluateTP();
     void ShowStatus(int nStatus);
     // The value typed unless it differs from the stored one by less than
@@ -110,7 +119,8 @@ class CFlowView : public CFormView {
     std::string m_strRangeError;
     std::string m_strConduit = "User defined full pipe";
     std::string m_strPsat;
-    std::string m_strFlowNote; // the compressibility verdict of the last results
+    std::string m_strFlowNote; // the warnings that stand against the last results
+    CFlowNote m_note;
     float m_fReynolds = 0;
     float m_fFriction = 0;
     std::int16_t m_nInputMode = 301;
@@ -138,7 +148,7 @@ class CFlowView : public CFormView {
     void OnChangeTP();
     void OnKillFocusEdit();
     void OnKillFocusTP();
-    void OnSelChangeUnit();
+    void OnSelChangeUnit(int nList);
     void OnEditCopy();
     void OnEditPaste();
     void OnEditUndo();
@@ -149,7 +159,16 @@ class CFlowView : public CFormView {
     void OnUpdateMeanDensity(CCmdUI& ui);
 
     void SetCalculateCaption(bool bStale);
+    // The note made tall enough for all its lines, the form with it.
+    void FitNote();
+    // Reynolds number and friction factor: empty without results, grey
+    // while the inputs have changed since.
+    void ShowResultState();
+    void ExchangeUnits(CDataExchange& dx);
     void FillUnitList(int nID, int nCategory, int nCount, std::int16_t& nIndex);
 
     std::unique_ptr<CPlotWindows> m_pPlots;
+    bool m_bUnitsHeld = false; // the exchange leaves the unit choices as they are
+    int m_nNoteHeight = 0;     // the note's height in the template, pixels
+    QSize m_formBase;          // the form's size with the note at that height
 };

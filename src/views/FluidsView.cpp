@@ -105,6 +105,11 @@ void CFluidsView::OnUpdate(CDocObserver*) {
     m_nSelected = GetDocument()->m_nFluid;
     if (RefreshList() || GetCurSel(kIdList) != m_nSelected)
         SetCurSel(kIdList, m_nSelected);
+    // The label names the entry the list highlights, the user's own fluid too.
+    if (m_nSelected >= 0 && m_nSelected < ListedCount()) {
+        m_strSelection = EntryText(m_nSelected);
+        UpdateData(false);
+    }
 }
 
 void CFluidsView::SelectFluid(bool bCommit) {

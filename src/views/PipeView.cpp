@@ -3,6 +3,7 @@
 #include "calc/PipeDoc.h"
 #include "conduits/ConduitDlg.h"
 #include "framework/MessageBoxService.h"
+#include "framework/NumberText.h"
 #include "framework/Win1252.h"
 #include "framework/widgets/DataExchange.h"
 #include "framework/widgets/ListColumns.h"
@@ -102,6 +103,7 @@ void CPipeView::ApplySelection() {
     m_strSelection = kSelectionPrefix + m_strConduit;
     GetDocument()->m_bStale = 1;
     UpdateData(false);
+    ShowInsideDiameter();
     GetDocument()->UpdateAllViews(this);
 }
 
@@ -187,7 +189,16 @@ void CPipeView::OnUpdate(CDocObserver*) {
     ExchangeSelection(false);
     m_strSelection = kSelectionPrefix + m_strConduit;
     UpdateData(false);
+    ShowInsideDiameter();
     g_bConduitDialog = 0;
+}
+
+void CPipeView::ShowInsideDiameter() {
+    // In metres, as the roughness above it; a shape shows its hydraulic diameter.
+    const CPipeDoc& doc = *GetDocument();
+    const char* lead = doc.m_dFlowArea > 0 ? "Dh = " : "ID = ";
+    SetDlgItemText(IDC_INSIDE_DIAMETER,
+                   doc.m_dDiameter > 0 ? lead + FormatG(doc.m_dDiameter) + " m" : std::string());
 }
 
 void CPipeView::OnDraw(QPainter& dc) {

@@ -25,7 +25,8 @@ class CPipeView : public CFormView {
         IDC_OTHER_CONDUITS = 981,
         IDC_PIPE_LIST = 1008,
         IDC_SELECTION = 1047,
-        IDC_ROUGHNESS = 1048
+        IDC_ROUGHNESS = 1048,
+        IDC_INSIDE_DIAMETER = 1049
     };
     static constexpr int kTemplate = 102;
     static constexpr unsigned long kHelpView = 0x20000 + 102;     // 131174
@@ -67,6 +68,8 @@ class CPipeView : public CFormView {
     std::string m_strConduit; // description of the choice (Windows-1252 bytes)
 
   protected:
+    // The diameter in use under the roughness (label 1049).
+    void ShowInsideDiameter();
     // The Other Conduits dialog; returns IDOK or IDCANCEL and, on IDOK,
     // the shape's description, equivalent diameter (m) and area (m2).
     virtual int RunConduitDialog(float fInitialDiameter, std::string& strDescription,

@@ -7,12 +7,15 @@
 #include "calc/PipeDoc.h"
 #include "casefile/ui/LineListDlg.h"
 #include "framework/NumberText.h"
+#include "framework/widgets/QtMessageBox.h"
 #include "support/ScriptedFileNames.h"
 #include "units/Units.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -202,7 +205,7 @@ TEST_F(CaseFiles, LeavingAChangedCaseAsksWhetherToSaveIt) {
     CtrlKey(Qt::Key_N);
     ASSERT_EQ(m_boxes.Boxes().size(), 1u);
     EXPECT_EQ(m_boxes.Boxes()[0].text, "Save changes to the case \"a.csv\"?");
-    EXPECT_EQ(m_boxes.Boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(m_boxes.Boxes()[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
     EXPECT_EQ(Doc()->m_dLength, 10.0);
     EXPECT_EQ(Lines(CTempDir::Read(path))[1].find(",20,"), std::string::npos);
 
@@ -218,6 +221,77 @@ TEST_F(CaseFiles, LeavingAChangedCaseAsksWhetherToSaveIt) {
     CFlowCase back;
     ASSERT_EQ(CCaseTable::ReadCaseText(CTempDir::Read(path), back), "");
     EXPECT_EQ(back.m_dLength, 30.0);
+}
+
+TEST_F(CaseFiles, CancellingTheSavePromptLeavesEverythingAsItWas) {
+    CopyShippedData();
+    Start();
+    const std::string path = m_dir.File("c.csv");
+    m_files.Expect(CFileNameService::SaveCase, path);
+    ChooseMenuItem("&File", ID_FILE_SAVE);
+    const std::string saved = CTempDir::Read(path);
+    // The edit is still in the field, not yet taken over, when the command comes.
+    ui::Type(*Calc(), CFlowView::IDC_LENGTH, "25");
+    // New, Open, a recent case and Exit, each cancelled.
+    const struct {
+        const char* what;
+        std::function<void()> command;
+    } rows[] = {{"New", [this] { CtrlKey(Qt::Key_N); }},
+                {"Open", [this] { CtrlKey(Qt::Key_O); }},
+                {"recent case", [this] { ChooseMenuItem("&File", ID_FILE_RECENT_FIRST); }},
+                {"Exit", [this] { ChooseMenuItem("&File", ID_APP_EXIT); }}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_boxes.Clear();
+        m_boxes.Expect(IDCANCEL);
+        row.command();
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+        EXPECT_EQ(m_boxes.Boxes()[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
+        EXPECT_TRUE(Frame()->isVisible());
+        EXPECT_EQ(Title(), std::string("c.csv - ") + kTitle);
+        EXPECT_EQ(Calc()->GetDlgItemText(CFlowView::IDC_LENGTH), "25.");
+        EXPECT_EQ(Doc()->m_dLength, 25.0);
+        EXPECT_EQ(CTempDir::Read(path), saved);
+        EXPECT_TRUE(m_files.Questions().size() == 1u) << "no file question after Cancel";
+    }
+    // The next run still has the file as the window's, with the edit
+    // asked about again.
+    m_boxes.Clear();
+    m_boxes.Expect(IDNO);
+    ChooseMenuItem("&File", ID_APP_EXIT);
+    EXPECT_FALSE(Frame()->isVisible());
+}
+
+TEST_F(CaseFiles, EscOnTheRealSavePromptKeepsTheEditAndTheProgram) {
+    CopyShippedData();
+    Start();
+    const std::string path = m_dir.File("e.csv");
+    m_files.Expect(CFileNameService::SaveCase, path);
+    ChooseMenuItem("&File", ID_FILE_SAVE);
+    ui::Type(*Calc(), CFlowView::IDC_LENGTH, "25");
+    // The program's own box, answered with the Esc key, for New and Exit.
+    CQtMessageBox real;
+    CMessageBoxService* scripted = CMessageBoxService::Install(&real);
+    for (int command : {ID_FILE_NEW, ID_APP_EXIT}) {
+        SCOPED_TRACE(command);
+        std::string asked;
+        ui::WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        ChooseMenuItem("&File", command);
+        EXPECT_EQ(asked, "Save changes to the case \"e.csv\"?");
+        EXPECT_TRUE(Frame()->isVisible());
+        EXPECT_EQ(Doc()->m_dLength, 25.0);
+        EXPECT_EQ(Calc()->GetDlgItemText(CFlowView::IDC_LENGTH), "25.");
+        EXPECT_EQ(Title(), std::string("e.csv - ") + kTitle);
+    }
+    CMessageBoxService::Install(scripted);
+    m_boxes.Expect(IDNO);
+    ChooseMenuItem("&File", ID_APP_EXIT);
+    EXPECT_FALSE(Frame()->isVisible());
 }
 
 TEST_F(CaseFiles, ASaveThatDoesNotHappenKeepsTheProgramOpen) {

@@ -94,6 +94,8 @@ TEST_F(PipeView, ChoosingAPipePutsItsDiameterAndNameIntoTheCalculator) {
     EXPECT_EQ(Doc()->m_dFlowArea, 0.0);
     EXPECT_EQ(Doc()->m_bStale, 1);
     EXPECT_EQ(ui::Text(*v, CPipeView::IDC_SELECTION), "Selection: 2 in");
+    // Its inside diameter is shown beside the list (50.8 mm).
+    EXPECT_EQ(ui::Text(*v, CPipeView::IDC_INSIDE_DIAMETER), "ID = 0.0508 m");
 
     // The calculator heard of it while hidden and shows it in metres.
     CFlowView* calc = ShowCalculator();

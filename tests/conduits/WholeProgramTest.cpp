@@ -60,6 +60,8 @@ TEST_F(WholeProgram, PressureDropOfWaterInTwoInchSchedule40Steel) {
     ui::Type(*calc, CFlowView::IDC_VISCOSITY, "1.002e-3");
     ui::Type(*calc, CFlowView::IDC_KFACTOR, "0");
     ui::Type(*calc, CFlowView::IDC_VOLUMEFLOW, "5");
+    // The line loses about 1.1 bar: at 5 atm the outlet keeps its pressure.
+    ui::Type(*calc, CFlowView::IDC_PRESSURE, "5");
     ui::Click(*calc, CFlowView::IDC_MODE_VOLUMEFLOW);
     ui::Click(*calc, CFlowView::IDC_CALCULATE);
     EXPECT_TRUE(m_boxes.Texts().empty());

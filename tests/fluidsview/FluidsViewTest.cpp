@@ -63,7 +63,8 @@ TEST_F(FluidsViewTest, ListsEveryRecordInOrderInFourColumnsWithEntryZeroSelected
         EXPECT_EQ(list->item(i)->text().toStdString(),
                   "Fluid " + std::to_string(i) + tags[(i - 1) % 4]);
     EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_EQ(v->GetDlgItemText(1037), "None selected");
+    // The label names what the list highlights.
+    EXPECT_EQ(v->GetDlgItemText(1037), "User Defined{u}");
     // Four columns: a quarter of the client width each, filled top to bottom.
     EXPECT_EQ(list->gridSize().width(), list->viewport()->width() / 4);
     EXPECT_EQ(list->flow(), QListView::TopToBottom);
@@ -131,7 +132,7 @@ TEST_F(FluidsViewTest, ACalculateLeavesTheListAsItIs) {
     ASSERT_NE(calc, nullptr);
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(calc->GetButton(CFlowView::IDC_CALCULATE), Qt::LeftButton);
-        EXPECT_EQ(calc->GetDlgItemText(CFlowView::IDC_CALCULATE), "Calculation Done");
+        EXPECT_EQ(calc->m_pDoc->m_bStale, 0) << "not calculated";
     }
     ASSERT_EQ(list->count(), 10);
     for (int i = 0; i < list->count(); ++i)

@@ -88,7 +88,7 @@ TEST_F(CopyResults, EveryInputAndResultWithItsUnitAsShown) {
     TypeAndLeave(V::IDC_DENSITY, "998");
     TypeAndLeave(V::IDC_VISCOSITY, "0.001");
     Calculate();
-    ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    ASSERT_EQ(Doc()->m_bStale, 0) << "not calculated";
     Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -167,6 +167,37 @@ TEST_F(CopyResults, FromTheEditMenuWithTheSaturationPressureShown) {
     EXPECT_EQ(copied.at("Input"), "Volume Flow");
     // A user-defined fluid has no saturation estimate: no row for it.
     EXPECT_EQ(copied.count("Saturation pressure estimate"), 0u);
+}
+
+TEST_F(CopyResults, CarriesTheWholeFluidNameAndEveryWarningShown) {
+    // Compressed air at 2 bar as the user's own fluid, at 30 m/s through
+    // 100 m of 1 in pipe: about 40 % of the pressure is lost.
+    TypeAndLeave(V::IDC_LENGTH, "100");
+    TypeAndLeave(V::IDC_DIAMETER, "0.02664");
+    TypeAndLeave(V::IDC_KFACTOR, "0");
+    TypeAndLeave(V::IDC_DENSITY, "2.38");
+    TypeAndLeave(V::IDC_VISCOSITY, "1.81e-5");
+    ChooseUnit(V::IDC_UNIT_PRESSURE, 4); // bar
+    TypeAndLeave(V::IDC_PRESSURE, "2");
+    Click(V::IDC_MODE_VELOCITY);
+    TypeAndLeave(V::IDC_VELOCITY, "30");
+    // A record name longer than the fluid's line.
+    const std::string name = "Hydraulic oil ISO VG 46{l}";
+    Doc()->m_strFluidName = name;
+    Calculate();
+    ASSERT_EQ(Doc()->m_bStale, 0);
+    const std::string note = Text(V::IDC_FLOWNOTE);
+    ASSERT_NE(note.find("% of the pressure: "), std::string::npos) << note;
+    ASSERT_NE(Text(V::IDC_FLUID), name + "  T,P ignored") << "the line holds the whole name";
+
+    Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto copied = Copied();
+    EXPECT_EQ(copied.at("Fluid"), name + "  T,P ignored");
+    EXPECT_EQ(copied.count("Warning"), 1u);
+    EXPECT_EQ(copied.at("Warning"), note);
+    const std::string html = QGuiApplication::clipboard()->mimeData()->html().toStdString();
+    EXPECT_NE(html.find("<td>Warning</td><td>" + note + "</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>" + name + "  T,P ignored</td>"), std::string::npos) << html;
 }
 
 TEST(ResultsTable, KeepsTwoColumnsAndEscapesTheHtml) {

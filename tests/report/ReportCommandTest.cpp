@@ -178,7 +178,7 @@ class ReportOfADatabaseFluid : public ReportCommand {
         ChooseBarCommand(ID_VIEW_CALCULATOR);
         ASSERT_EQ(Doc()->m_nFluid, water);
         Calculate();
-        ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+        ASSERT_EQ(Doc()->m_bStale, 0) << "not calculated";
     }
 };
 

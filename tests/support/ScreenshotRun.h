@@ -108,6 +108,24 @@ class CScreenshotRun {
         Type(v, CFlowView::IDC_PRESSURE, "120");
         Type(v, CFlowView::IDC_VOLUMEFLOW, litresPerSecond);
     }
+    // Compressed air at 7 bar and 20 degC (8.32 kg/m3 as the ideal gas,
+    // 1.81e-5 Pa s) at 30 m/s through 100 m of 1 in Sch 40 steel pipe: about
+    // half the pressure is lost, so the line under the form speaks up.
+    static void TypeAirLine(CFlowView* v) {
+        Choose(v, CFlowView::IDC_UNIT_DIAMETER, 1);
+        Choose(v, CFlowView::IDC_UNIT_ROUGHNESS, 1);
+        Choose(v, CFlowView::IDC_UNIT_PRESSURE, 4);
+        Type(v, CFlowView::IDC_DIAMETER, "26.64");
+        Type(v, CFlowView::IDC_LENGTH, "100");
+        Type(v, CFlowView::IDC_ROUGHNESS, "0.0457");
+        Type(v, CFlowView::IDC_KFACTOR, "0");
+        Type(v, CFlowView::IDC_DENSITY, "8.32");
+        Type(v, CFlowView::IDC_VISCOSITY, "1.81e-5");
+        Type(v, CFlowView::IDC_TEMPERATURE, "20");
+        Type(v, CFlowView::IDC_PRESSURE, "7");
+        QTest::mouseClick(v->GetButton(CFlowView::IDC_MODE_VELOCITY), Qt::LeftButton);
+        Type(v, CFlowView::IDC_VELOCITY, "30");
+    }
     // The window's picture as a PNG file.
     static bool Save(QWidget* w, const std::string& file) {
         return w->grab().save(QString::fromStdString(file), "PNG");

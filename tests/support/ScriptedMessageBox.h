@@ -18,7 +18,7 @@ class CScriptedMessageBox : public CMessageBoxService {
     CScriptedMessageBox() { m_pPrevious = CMessageBoxService::Install(this); }
     ~CScriptedMessageBox() override { CMessageBoxService::Install(m_pPrevious); }
 
-    // Queue the answer for the next box (IDOK, IDYES or IDNO).
+    // Queue the answer for the next box (IDOK, IDYES, IDNO or IDCANCEL).
     void Expect(int answer) { m_answers.push_back(answer); }
     void AllowUnexpected(bool allow = true) { m_bAllowUnexpected = allow; }
 
@@ -27,7 +27,9 @@ class CScriptedMessageBox : public CMessageBoxService {
         if (m_answers.empty()) {
             if (!m_bAllowUnexpected)
                 ADD_FAILURE() << "unexpected message box: " << text;
-            return (style & 0x0F) == MB_YESNO ? IDNO : IDOK;
+            return (style & 0x0F) == MB_YESNO         ? IDNO
+                   : (style & 0x0F) == MB_YESNOCANCEL ? IDCANCEL
+                                                      : IDOK;
         }
         int a = m_answers.front();
         m_answers.pop_front();

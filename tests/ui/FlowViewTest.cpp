@@ -252,8 +252,9 @@ TEST_F(FlowViewWithSettings, TemperatureKeepsZeroUnlessTheChangeReachesItsTolera
     TypeAndLeave(V::IDC_TEMPERATURE, "0.02");
     EXPECT_FLOAT_EQ(View()->m_fTemperature, 0.02f);
     EXPECT_EQ(Text(V::IDC_TEMPERATURE), "0.020");
-    // With the user's own fluid the new temperature waits for the next transfer.
-    EXPECT_DOUBLE_EQ(Doc()->m_dTemperature, 273.15);
+    // Taken over on leaving the field also with the user's own fluid.
+    EXPECT_NEAR(Doc()->m_dTemperature, 273.17, 1e-4);
+    EXPECT_EQ(Text(V::IDC_CALCULATE), "Do Calculation");
     Calculate();
     EXPECT_NEAR(Doc()->m_dTemperature, 273.17, 1e-4);
 }
@@ -290,7 +291,8 @@ TEST_F(FlowView, ReynoldsAndFanningTextsFollowTheMagnitude) {
         {2500, 0.0105, "Re = 2500 Transition", "Fanning ff = 0.0105000"},
         {1999, 0.008004, "Re = 1999 Laminar", "Fanning ff = 0.0080040"},
         {501275.3, 0.00423887, "Re = 5.012753e+05 Turbulent", "Fanning ff = 0.0042389"},
-        {0, 0, "Re = 0 Laminar", "Fanning ff = 0.0000000"},
+        // No result (nothing calculated yet): nothing that looks like one.
+        {0, 0, "", ""},
     };
     for (const auto& r : rows) {
         Doc()->m_dReynolds = r.re;
@@ -420,11 +422,10 @@ TEST_F(FlowView, AResultTooLargeForTheFieldsIsAnErrorAndTheCalculatorRecovers) {
 }
 
 TEST_F(FlowView, ANumberBeyondSinglePrecisionIsRefusedWhereTypedAndTheOtherFieldsStillCount) {
-    // A text field and a number field refused in one exchange: one box, the
-    // focus on the first, and the length typed at the same time still counts.
+    // A text field refused on leaving it: one box, and the length typed
+    // before still counts.
     Type(V::IDC_LENGTH, "25");
     Type(V::IDC_VOLUMEFLOW, "1e39");
-    Type(V::IDC_VELOCITY, "-1e-50");
     m_boxes.Expect(IDOK);
     Calculate();
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
@@ -464,7 +465,8 @@ TEST_F(FlowView, ValuesAndUnitsAreWrittenAtExitAndReadAtTheNextStart) {
         << ini;
     EXPECT_EQ(Combo(V::IDC_UNIT_LENGTH)->currentText().toStdString(), "ft");
     EXPECT_EQ(Text(V::IDC_LENGTH), "20.");
-    EXPECT_TRUE(Button(V::IDC_MODE_VOLUMEFLOW)->isChecked()) << "the mode is not remembered";
+    // The mode button clicked before Exit is taken over as any input is.
+    EXPECT_TRUE(Button(V::IDC_MODE_VELOCITY)->isChecked()) << "the mode clicked is lost";
 }
 
 TEST_F(FlowViewWithSettings, StoredUnitIndicesAreClampedIntoTheirLists) {
@@ -507,7 +509,9 @@ TEST_F(FlowView, LeavingTemperatureReevaluatesADatabaseFluidAtOnce) {
     fluid.m_nPMin = 50;
     fluid.m_nPMax = 200;
     Calculate();
-    ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    // Calculated (the line loses more than its pressure, so the note speaks
+    // and the button does not say done).
+    ASSERT_EQ(Doc()->m_bStale, 0);
 
     // 50 °C lies above the range: T goes to its limit, with the warning.
     m_boxes.Expect(IDOK);
@@ -527,7 +531,7 @@ TEST_F(FlowView, LeavingTemperatureReevaluatesADatabaseFluidAtOnce) {
     // calculation, so the warning comes from the calculation and the
     // results stay marked out of date.
     Calculate();
-    ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+    ASSERT_EQ(Doc()->m_bStale, 0);
     m_boxes.Clear();
     m_boxes.Expect(IDOK);
     Type(V::IDC_TEMPERATURE, "60");

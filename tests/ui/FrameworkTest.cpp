@@ -489,6 +489,36 @@ TEST(QtMessageBoxTest, OkBoxesWarnAndQuestionsAsk) {
     }
 }
 
+TEST(QtMessageBoxTest, AQuestionThatCanBeCancelledTakesEscAsCancel) {
+    CQtMessageBox service;
+    // Each answer by its button, and Esc, as a user gives them.
+    const struct {
+        QMessageBox::StandardButton press; // NoButton: the Esc key
+        int answer;
+    } rows[] = {{QMessageBox::Yes, IDYES},
+                {QMessageBox::No, IDNO},
+                {QMessageBox::Cancel, IDCANCEL},
+                {QMessageBox::NoButton, IDCANCEL}};
+    for (const auto& row : rows) {
+        int buttons = 0;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ui::WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            buttons = static_cast<int>(box->buttons().size());
+            icon = box->icon();
+            if (row.press == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(box->button(row.press), Qt::LeftButton);
+        });
+        EXPECT_EQ(service.Show("Save changes?", MB_YESNOCANCEL | MB_ICONQUESTION), row.answer)
+            << "button " << row.press;
+        EXPECT_EQ(buttons, 3);
+        EXPECT_EQ(icon, QMessageBox::Question);
+    }
+}
+
 TEST(WaitCursorTest, ShowsTheHourglassWhileItLives) {
     ASSERT_EQ(QApplication::overrideCursor(), nullptr);
     {

@@ -24,10 +24,14 @@ class GasLine : public CCalculatorFixture {
         TypeAndLeave(V::IDC_PRESSURE, "2");
         Click(V::IDC_MODE_VELOCITY);
     }
-    void CalculateAt(const char* velocity) {
+    // Calculates at that velocity; the button says done only when the note
+    // holds no warning that the answer does not hold.
+    void CalculateAt(const char* velocity, bool bAnswerHolds = true) {
         TypeAndLeave(V::IDC_VELOCITY, velocity);
         Calculate();
-        ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+        ASSERT_EQ(Doc()->m_bStale, 0) << "not calculated";
+        ASSERT_EQ(Text(V::IDC_CALCULATE), bAnswerHolds ? "Calculation Done" : "Do Calculation")
+            << Text(V::IDC_FLOWNOTE);
     }
     bool MeanDensityOffered() {
         QMenu* m = OpenMenu("&Options");
@@ -39,7 +43,7 @@ class GasLine : public CCalculatorFixture {
 
 TEST_F(GasLine, NoteFollowsThePressureDropAgainstThePressure) {
     TypeAirLine();
-    CalculateAt("30");
+    CalculateAt("30", false);
     // About half the pressure is lost: far beyond what one density serves.
     const double ratio = Doc()->m_dPressureDrop / Doc()->m_dPressure;
     EXPECT_GT(ratio, 0.40);
@@ -58,7 +62,7 @@ TEST_F(GasLine, NoteFollowsThePressureDropAgainstThePressure) {
     CalculateAt("0.6");
     EXPECT_GT(Doc()->m_dPressureDrop / Doc()->m_dPressure, 0.05);
     EXPECT_EQ(Text(V::IDC_FLOWNOTE), "");
-    CalculateAt("3");
+    CalculateAt("3", false);
     EXPECT_THAT(Text(V::IDC_FLOWNOTE), testing::HasSubstr("outlet pressure below zero"));
 }
 

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <unistd.h>
@@ -92,15 +95,44 @@ class MainWindow : public CCalculatorFixture {
     }
 };
 
-TEST_F(MainWindow, IsOneFixedWindowWithTheProgramsCaption) {
+TEST_F(MainWindow, IsOneWindowWithTheProgramsCaptionThatNeverClipsTheForm) {
     EXPECT_EQ(Frame()->windowTitle().toStdString(), "Dravik - Incompressible Pipe Flow");
-    EXPECT_FALSE(Frame()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Frame()->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Frame()->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize()) << "the window cannot be resized";
+    EXPECT_NE(Frame()->minimumSize(), Frame()->maximumSize()) << "the window can be resized";
     EXPECT_EQ(Frame()->ViewArea()->size(), View()->FormSize()) << "the client area is the form";
+    // Made smaller, it stops at the size that shows the whole form.
+    Frame()->resize(120, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->ViewArea()->size(), View()->FormSize());
+    EXPECT_EQ(Frame()->ScrollArea()->viewport()->size(), View()->FormSize()) << "nothing hidden";
+    // Made larger, the form keeps its layout and its background fills the window.
+    Frame()->resize(Frame()->width() + 200, Frame()->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(View()->size(), Frame()->ScrollArea()->viewport()->size());
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Shown(), View());
     EXPECT_EQ(View()->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+}
+
+TEST_F(MainWindow, AFormLargerThanTheScreenScrollsInsideTheWindow) {
+    const QSize screen = Frame()->screen()->availableGeometry().size();
+    const QSize form = View()->FormSize();
+    View()->SetFormSize(screen * 2);
+    QApplication::processEvents();
+    // The window stays on the screen, and scroll bars reach the rest.
+    EXPECT_LE(Frame()->width(), screen.width());
+    EXPECT_LE(Frame()->height(), screen.height());
+    QScrollArea* scroll = Frame()->ScrollArea();
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(),
+              screen.height() * 2 - scroll->viewport()->height());
+    // Back at its own size, the whole form shows without them.
+    View()->SetFormSize(form);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->viewport()->size(), form);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
 TEST_F(MainWindow, MenuHasItsItemsInOrder) {

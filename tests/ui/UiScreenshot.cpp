@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
     if (!run.Start())
         return 1;
     CFlowView* v = run.Calculator();
-    // 2 L/s.
-    CScreenshotRun::TypeWaterLine(v, "2");
+    CScreenshotRun::TypeAirLine(v);
     CScreenshotRun::Calculate(v);
     if (!CScreenshotRun::Save(run.Frame(), out)) {
         std::fprintf(stderr, "could not write %s\n", out.c_str());

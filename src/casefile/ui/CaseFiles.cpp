@@ -103,19 +103,8 @@ void CCaseFiles::CommitShownView() {
     // The calculator only what the user typed or clicked since its last
     // transfer: handing its single-precision fields over unasked would
     // round the document's values.
-    auto* flow = dynamic_cast<CFlowView*>(m_frame.GetActiveView());
-    if (!flow)
-        return;
-    const int mode = flow->GetCheckedRadioButton(CFlowView::IDC_MODE_VOLUMEFLOW,
-                                                 CFlowView::IDC_MODE_PRESSUREDROP);
-    if (!flow->m_bEdited && !flow->m_bTPEdited && (mode == 0 || mode == m_doc.m_nInputMode))
-        return;
-    flow->m_bEdited = 0;
-    flow->m_bTPEdited = 0;
-    flow->UpdateData(true);
-    if (mode)
-        flow->m_nInputMode = static_cast<std::int16_t>(mode);
-    flow->TransferToDocument(false);
+    if (auto* flow = dynamic_cast<CFlowView*>(m_frame.GetActiveView()))
+        flow->TakeOverTyped();
 }
 
 CFlowCase CCaseFiles::CurrentCase() {
@@ -168,9 +157,12 @@ bool CCaseFiles::SaveModified(bool bExit) {
     if (CDesktopCase::Same(CurrentCase(), m_clean))
         return true;
     const int answer =
-        AfxMessageBox("Save changes to the case \"" + DisplayName() + "\"?", MB_YESNO);
-    if (answer != IDYES)
+        AfxMessageBox("Save changes to the case \"" + DisplayName() + "\"?", MB_YESNOCANCEL);
+    if (answer == IDNO)
         return true;
+    if (answer != IDYES)
+        return false; // Cancel (or Esc): stay with the case as it is
+
     if (!m_strPath.empty())
         return SaveTo(m_strPath);
     const std::string path = AfxAskFileName(CFileNameService::SaveCase, StartFolder(m_strListPath));

@@ -136,6 +136,7 @@ QSize CDialogBase::CreateControls(QWidget* host) {
     int groupIndex = -1;
     bool lastWasRadio = false;
     std::vector<QWidget*> groupBoxes;
+    std::vector<QButtonGroup*> radioGroups;
     CControlEvents* ev = m_pEvents.get();
 
     for (const T::Item& item : m_pTemplate->items) {
@@ -225,6 +226,7 @@ QSize CDialogBase::CreateControls(QWidget* host) {
             if (!group || !lastWasRadio || (item.style & T::kGroup)) {
                 group = new QButtonGroup(host);
                 group->setExclusive(true);
+                radioGroups.push_back(group);
                 ++groupIndex;
             }
             group->addButton(b);
@@ -266,6 +268,20 @@ QSize CDialogBase::CreateControls(QWidget* host) {
     // Group boxes frame the controls drawn over them.
     for (QWidget* g : groupBoxes)
         g->lower();
+    // Tab reaches a group of radio buttons at its checked button (the first
+    // while none is); the arrow keys move within the group.
+    for (QButtonGroup* g : radioGroups) {
+        const auto tabStop = [g] {
+            const QList<QAbstractButton*> buttons = g->buttons();
+            QAbstractButton* stop = g->checkedButton();
+            if (!stop && !buttons.isEmpty())
+                stop = buttons.front();
+            for (QAbstractButton* b : buttons)
+                b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        tabStop();
+        QObject::connect(g, &QButtonGroup::buttonToggled, ev, tabStop);
+    }
     return du.ToPixels(m_pTemplate->cx, m_pTemplate->cy);
 }
 

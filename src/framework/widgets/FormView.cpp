@@ -47,10 +47,24 @@ void CFormView::ResizeParentToFit(bool bShrinkOnly) {
         f->FitClientTo(m_formSize, bShrinkOnly);
 }
 
+void CFormView::SetFormSize(QSize size) {
+    if (size == m_formSize)
+        return;
+    m_formSize = size;
+    resize(size);
+    CFrameWnd* f = GetParentFrame();
+    if (f && f->GetActiveView() == this)
+        f->RecalcLayout();
+}
+
 QPalette CFormView::BackPalette(const QColor& back) const {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
+    // Disabled texts in the classic grey, which stays readable on the
+    // form's grey (the style's own disabled colour nearly matches it).
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     return pal;
 }
 

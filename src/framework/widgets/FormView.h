@@ -59,11 +59,18 @@ class CFormView : public QWidget, public CDialogBase, public CDocObserver {
     virtual void OnLeaveView() {}
     // Right mouse button double-clicked on the form itself.
     virtual void OnRButtonDblClk(const QPoint& /*pt*/) {}
+    // A command is about to act (the frame calls this before routing it, and
+    // before the window closes): typing not yet taken into the document is
+    // taken now, so that no command works on values the form no longer shows.
+    virtual void CommitEdits(int /*nCommand*/) {}
 
     // Fits the frame's client area to the form (bShrinkOnly: never grows it).
     void ResizeParentToFit(bool bShrinkOnly = true);
     // Size of the form, pixels.
     QSize FormSize() const { return m_formSize; }
+    // The form grew or shrank (a control that needs more room); the frame
+    // shows the whole of it where the screen allows.
+    void SetFormSize(QSize size);
 
     void OnDocUpdate(CDocObserver* pSender) override { OnUpdate(pSender); }
 

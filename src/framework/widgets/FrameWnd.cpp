@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 
 namespace {
 
@@ -63,15 +66,22 @@ const CAcceleratorTable::Entry* FindAccelerator(const CAcceleratorTable* pAccel,
 
 } // namespace
 
-CFrameWnd::CFrameWnd() : QMainWindow(nullptr), m_pViewArea(new QWidget(this)) {
+CFrameWnd::CFrameWnd()
+    : QMainWindow(nullptr), m_pScroll(new QScrollArea(this)), m_pViewArea(new QWidget) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_pViewArea->setObjectName(QStringLiteral("ViewArea"));
     m_pViewArea->setAutoFillBackground(true);
-    setCentralWidget(m_pViewArea);
-    // The window takes exactly the size of its contents and cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The area is at least the form's size (FitClientTo) and otherwise as
+    // large as the window: smaller windows scroll, larger ones show more
+    // of the form's background.
+    m_pScroll->setObjectName(QStringLiteral("ViewScroll"));
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setWidgetResizable(true);
+    m_pScroll->setWidget(m_pViewArea);
+    setCentralWidget(m_pScroll);
+    m_pViewArea->installEventFilter(this);
     qApp->installEventFilter(this);
 }
 
@@ -117,6 +127,8 @@ void CFrameWnd::LoadFrame(const CMenuTemplate& menu, const CAcceleratorTable& ac
 }
 
 bool CFrameWnd::RouteCommand(int nID) {
+    if (m_pActiveView)
+        m_pActiveView->CommitEdits(nID);
     if (m_pActiveView && m_pActiveView->OnCmdMsg(nID))
         return true;
     if (OnCmdMsg(nID))
@@ -171,6 +183,12 @@ bool CFrameWnd::TranslateAccelerator(int qtKey, Qt::KeyboardModifiers mods) {
 }
 
 bool CFrameWnd::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_pViewArea && e->type() == QEvent::Resize) {
+        // The shown form's background reaches to the window's edges.
+        if (m_pActiveView)
+            m_pActiveView->resize(m_pActiveView->FormSize().expandedTo(m_pViewArea->size()));
+        return false;
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
         return false;
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
@@ -244,15 +262,32 @@ void CFrameWnd::RecalcLayout() {
         FitClientTo(m_pActiveView->FormSize(), false);
 }
 
+QSize CFrameWnd::FrameSizeFor(QSize size) const {
+    // The menu bar over the client area, at that width (it may need two rows).
+    int bar = menuBar()->heightForWidth(size.width());
+    if (bar <= 0)
+        bar = menuBar()->sizeHint().height();
+    QSize want(size.width(), size.height() + bar);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        want = want.boundedTo(s->availableGeometry().size());
+    return want;
+}
+
 void CFrameWnd::FitClientTo(QSize size, bool bShrinkOnly) {
-    QSize now = m_pViewArea->size();
-    if (bShrinkOnly && now.width() > 0 && now.height() > 0 && m_pViewArea->minimumWidth() > 0)
-        size = size.boundedTo(now);
-    m_pViewArea->setFixedSize(size);
-    layout()->activate();
+    m_pViewArea->setMinimumSize(size);
+    if (m_pActiveView)
+        m_pActiveView->resize(m_pActiveView->FormSize().expandedTo(m_pViewArea->size()));
+    const QSize fit = FrameSizeFor(size);
+    // Never smaller than what shows the whole form; a window the user made
+    // larger stays so unless the whole fit is asked for.
+    setMinimumSize(fit);
+    if (!bShrinkOnly)
+        resize(fit);
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* e) {
+    if (!m_bClosing && m_pActiveView)
+        m_pActiveView->CommitEdits(ID_APP_EXIT);
     if (!m_bClosing) {
         CWinApp* app = CWinApp::Get();
         if (app && !app->SaveAllModified()) {

@@ -10,9 +10,14 @@ class CFormView;
 class CMenuTemplate;
 class QAction;
 class QMenu;
+class QScrollArea;
 
-// The main window: a fixed-size frame with a menu bar, accelerators and the
-// form views it switches between (one shown, the others hidden).
+// The main window: a frame with a menu bar, accelerators and the form views
+// it switches between (one shown, the others hidden). It opens at the size
+// that shows the whole form and cannot be made smaller than that; where the
+// screen is smaller than the form, the form scrolls inside the window. A
+// window made larger shows the form at its own size with its background
+// filling the rest, as a form view always has.
 //
 // Command routing: a menu command, accelerator or RouteCommand(nID) goes to
 // the shown view, then to the frame, then to the application; the first
@@ -29,8 +34,7 @@ class CFrameWnd : public QMainWindow, public CCmdTarget {
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Menu bar and accelerators from their resources; the window cannot be
-    // resized or maximised.
+    // Menu bar and accelerators from their resources.
     void LoadFrame(const CMenuTemplate& menu, const CAcceleratorTable& accel);
 
     // The command route.
@@ -52,7 +56,9 @@ class CFrameWnd : public QMainWindow, public CCmdTarget {
     void ActivateView(CFormView* pView);
     // Fits the client area around the shown view.
     void RecalcLayout();
-    // Sets the client area to size (bShrinkOnly: never larger than now).
+    // The client area shows a form of that size: the window's minimum
+    // becomes what shows all of it (within the screen), and the window is
+    // resized to fit it exactly (bShrinkOnly: only when it is larger now).
     void FitClientTo(QSize size, bool bShrinkOnly);
 
     // The menu item of a command (drop-down or bar), for its state.
@@ -63,6 +69,7 @@ class CFrameWnd : public QMainWindow, public CCmdTarget {
     bool TranslateAccelerator(int qtKey, Qt::KeyboardModifiers mods);
 
     QWidget* ViewArea() const { return m_pViewArea; }
+    QScrollArea* ScrollArea() const { return m_pScroll; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -72,7 +79,11 @@ class CFrameWnd : public QMainWindow, public CCmdTarget {
 
   private:
     void UpdatePopup(QMenu* pMenu);
+    // The window size whose client area is size, within the screen.
+    QSize FrameSizeFor(QSize size) const;
 
+    // The client area: the views' parent inside a scroll area.
+    QScrollArea* m_pScroll;
     QWidget* m_pViewArea;
     CFormView* m_pActiveView = nullptr;
     std::map<int, QAction*> m_items;

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr unsigned MB_OKCANCEL = 0x01;
-constexpr unsigned MB_YESNOCANCEL = 0x03;
 constexpr unsigned MB_ICONHAND = 0x10;
 constexpr unsigned MB_ICONASTERISK = 0x40;
 
@@ -56,6 +55,9 @@ int CQtMessageBox::Show(const std::string& text, unsigned style) {
         break;
     case MB_YESNOCANCEL:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        // Esc and the close box leave things as they were.
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
