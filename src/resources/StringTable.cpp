@@ -25,6 +25,20 @@ const Entry kStrings[] = {
     {11010, "Velocity or other input was zero."},
     {11020, "Calculation from del.P failed"},
     {11021, "Result too large or not a number\nCheck the inputs for extreme values"},
+    // Pump on a line, NPSH and pipe sizing
+    {11060, "Pump curve not valid"},
+    {11061, "No operating point: the pump's head stays below the head the line needs at every "
+            "flow of its curve\nThe pump is too weak for this line"},
+    {11062, "No operating point: the pump still gives more head than the line needs at the "
+            "largest flow of its curve\nThe pump would run off the end of its curve"},
+    {11063, "Pump position outside the line\nGive a segment boundary from 0 to the number of "
+            "segments"},
+    {11064, "The line cannot be solved at a flow the operating point needs"},
+    {11065, "No pipe of the chosen family in the catalogue"},
+    {11066, "No size of the family meets the sizing criteria"},
+    {11067, "Sizing needs a given volume flow or mass flow"},
+    {11068, "Sizing criteria must be zero (the default) or above"},
+    {11069, "Vapour pressure of the fluid not known\nGive it for the NPSH available"},
     // Fluid properties
     {12000, "Constant(s) missing for this Fluids Property Method."},
     {12001, "Temperature was zero."},
@@ -51,6 +65,12 @@ const Entry kStrings[] = {
     {12114, "BWR - Z calculation failed\nTry another T or P"},
     {12115, "JST pressurized viscosity - invalid data range\n0.10 < reduced density < 3.0\nYou "
             "may wish to disable JST"},
+    // Pump on a line: warnings
+    {13030, "NPSH margin below the limit (1 m, or 10 % of the NPSH required when that is "
+            "more)\nRisk of cavitation"},
+    {13031, "NPSH available below the NPSH required\nThe pump cavitates"},
+    {13032, "No efficiency curve\nShaft power not computed"},
+    {13033, "No NPSH required curve\nNPSH margin not judged"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},
