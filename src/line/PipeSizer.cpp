@@ -1,11 +1,13 @@
 #include "line/PipeSizer.h"
 
 #include "batch/CaseSolver.h"
+#include "batch/CaseWorker.h"
 #include "calc/StatusText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -67,7 +69,8 @@ std::vector<int> CPipeSizer::Family(const CCaseSolver& solver, const std::string
 }
 
 CPipeSizer::SResult CPipeSizer::Size(const CCaseSolver& solver, const CFlowCase& base,
-                                     const std::string& family, const SCriteria& criteria) {
+                                     const std::string& family, const SCriteria& criteria,
+                                     CCaseWorker* worker) {
     SResult out;
     auto fail = [&out](int code, const std::string& detail) {
         out.m_nStatus = code;
@@ -86,14 +89,20 @@ CPipeSizer::SResult CPipeSizer::Size(const CCaseSolver& solver, const CFlowCase&
     if (pipes.empty())
         return fail(kNoFamily, "no catalogue pipe name contains \"" + family + "\"");
 
+    std::unique_ptr<CCaseWorker> own;
+    if (!worker) {
+        own = std::make_unique<CCaseWorker>(solver);
+        worker = own.get();
+    }
     bool serviceKnown = false;
+    CCaseResult r;
     for (int index : pipes) {
         CFlowCase c = base;
         c.m_nConduit = CFlowCase::CataloguePipe;
         c.m_strPipe = solver.PipeName(index);
         c.m_dLength = 100.0;
         c.m_dKFactor = 0.0;
-        const CCaseResult r = solver.Solve(c);
+        worker->Solve(c, r);
         if (r.m_nStatus == CCaseResult::kInputError)
             return fail(CCaseResult::kInputError, r.m_strMessage);
         if (!serviceKnown && r.Solved()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CCaseSolver;
+class CCaseWorker;
 
 // Picks the pipe size of one run of pipe for a given flow: every entry of
 // the catalogue whose name contains the family text ("Sch 40", compared
@@ -80,6 +81,8 @@ class CPipeSizer {
 
     // Sizes base (its fluid, state, roughness or material and given flow;
     // its conduit and length are replaced) over the family.
+    // The sizes are solved on worker (one of solver's) when given, else on
+    // one made for the call.
     static SResult Size(const CCaseSolver& solver, const CFlowCase& base, const std::string& family,
-                        const SCriteria& criteria);
+                        const SCriteria& criteria, CCaseWorker* worker = nullptr);
 };
