@@ -71,6 +71,7 @@ const Entry kStrings[] = {
     {13031, "NPSH available below the NPSH required\nThe pump cavitates"},
     {13032, "No efficiency curve\nShaft power not computed"},
     {13033, "No NPSH required curve\nNPSH margin not judged"},
+    {13034, "Vapour pressure of the fluid not known\nNPSH available not computed"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},
