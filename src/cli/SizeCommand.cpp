@@ -106,7 +106,9 @@ int CSizeCommand::RunCase(const CPipeSizer::SCriteria& criteria) {
         return CCliContext::kExitUsage;
     }
     const CPipeSizer::SResult r = CPipeSizer::Size(m_context.m_solver, base, m_strFamily, criteria);
-    if (r.m_nStatus == CCaseResult::kInputError) {
+    // What cannot be sized at all is a wrong command line, not a failed size.
+    if (r.m_nStatus == CCaseResult::kInputError || r.m_nStatus == CPipeSizer::kNoFamily ||
+        r.m_nStatus == CPipeSizer::kNoFlow || r.m_nStatus == CPipeSizer::kBadCriteria) {
         m_context.Error(r.m_strMessage);
         return CCliContext::kExitUsage;
     }
