@@ -3,6 +3,7 @@
 // side taking a share of the loss. The line itself is tested elsewhere.
 #include "line/PumpOperation.h"
 #include "line/NpshAvailable.h"
+#include "line/PumpReport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -176,4 +177,29 @@ TEST(PumpOperation, SystemCurveStartsAtTheStaticHead) {
     EXPECT_NEAR(h[0], stat, 1e-9);
     EXPECT_NEAR(h[1], stat + (2.0e6 + 1.6e9) * 1e-4 / (kRho * kG), 1e-9);
     EXPECT_NEAR(h[2], stat + (2.0e6 + 1.6e9) * 4e-4 / (kRho * kG), 1e-9);
+}
+
+TEST(PumpReport, ShowsTheOperatingPointAndEscapesTheTag) {
+    HandLine line;
+    line.dischargeLoss = (36.25 - 18.0) * kRho * kG / 1e-4 - line.suctionLoss;
+    const CPumpOperation::SInput in = line.Input(1);
+    const CPumpOperation::SResult r = CPumpOperation::Solve(Pump(), in);
+    CPumpReport::SInput page;
+    page.m_strTitle = "P-101 <suction & discharge>";
+    page.m_nBoundary = 1;
+    page.m_adSystemFlow = {0.0, 0.01, 0.02};
+    page.m_adSystemHead = CPumpOperation::SystemCurve(in, page.m_adSystemFlow);
+    const std::string html = CPumpReport::Html(Pump(), r, page);
+    EXPECT_NE(html.find("P-101 &lt;suction &amp; discharge&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<suction"), std::string::npos);
+    EXPECT_NE(html.find("<td>10 L/s (36 m3/h)</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>36.25 m</td>"), std::string::npos);
+    EXPECT_NE(html.find("<svg"), std::string::npos);
+    EXPECT_NE(html.find("1 (pump)"), std::string::npos);
+    // A pump that is too weak: the status, no operating point table.
+    line.dischargeRise = 40.0;
+    const std::string weak =
+        CPumpReport::Html(Pump(), CPumpOperation::Solve(Pump(), line.Input(1)), page);
+    EXPECT_NE(weak.find("too weak"), std::string::npos);
+    EXPECT_EQ(weak.find("Operating point</h2>"), std::string::npos);
 }
