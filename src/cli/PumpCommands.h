@@ -1,4 +1,5 @@
 #pragma once
+#include "cli/PumpCommand.h"
 #include "cli/SizeCommand.h"
 
 namespace CLI {
@@ -15,5 +16,6 @@ class CPumpCommands {
     int Run();
 
   private:
+    CPumpCommand m_pump;
     CSizeCommand m_size;
 };
