@@ -3,6 +3,7 @@
 #include "batch/QuantityText.h"
 #include "cli/CliContext.h"
 #include "cli/LineFileInput.h"
+#include "cli/SizingOutput.h"
 #include "line/LinePump.h"
 #include "line/LineSolver.h"
 #include "line/PumpReport.h"
@@ -18,15 +19,6 @@ namespace {
 
 nlohmann::ordered_json Number(double v) {
     return std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
-}
-
-std::string OneLine(std::string m) {
-    for (std::size_t p; (p = m.find("\n\n")) != std::string::npos;)
-        m.replace(p, 2, " - ");
-    for (char& c : m)
-        if (c == '\n')
-            c = ' ';
-    return m;
 }
 
 std::string Text(double v, int digits = 5) {
@@ -71,7 +63,7 @@ std::string Plain(const std::string& tag, const CPumpOperation::SResult& r,
                   const std::vector<std::string>& labels) {
     std::string t = Line("line", tag) + Line("status", std::to_string(r.m_nStatus));
     if (!r.m_strMessage.empty())
-        t += Line("message", OneLine(r.m_strMessage));
+        t += Line("message", CSizingOutput::OneLine(r.m_strMessage));
     if (r.Solved()) {
         t += Line("volume flow",
                   Text(r.m_dFlow * 1000.0, 6) + " L/s (" + Text(r.m_dFlow * 3600.0, 6) + " m3/h)");
@@ -94,7 +86,7 @@ std::string Plain(const std::string& tag, const CPumpOperation::SResult& r,
                           (k < labels.size() ? labels[k] : std::string()));
     }
     for (const std::string& w : r.m_astrWarnings)
-        t += Line("warning", OneLine(w));
+        t += Line("warning", CSizingOutput::OneLine(w));
     return t;
 }
 

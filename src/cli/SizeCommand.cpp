@@ -1,8 +1,12 @@
 #include "cli/SizeCommand.h"
 
 #include "batch/CaseTable.h"
+#include "batch/CaseWorker.h"
+#include "calc/StatusText.h"
 #include "cli/CliContext.h"
+#include "cli/LineFileInput.h"
 #include "cli/SizingOutput.h"
+#include "line/LineSizer.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
@@ -121,7 +125,58 @@ int CSizeCommand::RunCase(const CPipeSizer::SCriteria& criteria) {
     return r.Solved() ? CCliContext::kExitOk : CCliContext::kExitFailedRows;
 }
 
-int CSizeCommand::RunLineFile(const CPipeSizer::SCriteria&) {
-    m_context.Error("size: line files are not read yet");
-    return CCliContext::kExitUsage;
+int CSizeCommand::RunLineFile(const CPipeSizer::SCriteria& criteria) {
+    CFittingLibrary library;
+    std::vector<CLineTable::SLineRead> lines;
+    const std::string message =
+        CLineFileInput::Read(m_context, m_strLineFile, m_strTag, library, lines);
+    if (!message.empty()) {
+        m_context.Error(message);
+        return CCliContext::kExitUsage;
+    }
+    if (CPipeSizer::Family(m_context.m_solver, m_strFamily).empty()) {
+        m_context.Error(StatusMessageText(CPipeSizer::kNoFamily) +
+                        ": no catalogue pipe name contains \"" + m_strFamily + "\"");
+        return CCliContext::kExitUsage;
+    }
+    CCaseWorker worker(m_context.m_solver);
+    bool allSolved = true;
+    std::ostream& out = m_context.m_out;
+    for (const CLineTable::SLineRead& read : lines) {
+        const CLine& line = read.line;
+        CLineSizer::SResult r;
+        if (!read.strError.empty()) {
+            r.m_nStatus = CCaseResult::kInputError;
+            r.m_strMessage = read.strError;
+        } else {
+            r = CLineSizer::Size(m_context.m_solver, line, m_strFamily, criteria, &worker);
+        }
+        allSolved = allSolved && r.Solved();
+        if (m_bJson) {
+            nlohmann::ordered_json j;
+            j["line"] = line.m_strTag;
+            j["status"] = r.m_nStatus;
+            j["message"] = r.m_strMessage;
+            j["segments"] = nlohmann::ordered_json::array();
+            for (std::size_t i = 0; i < r.m_aSegments.size(); ++i) {
+                nlohmann::ordered_json s = CSizingOutput::Json(r.m_aSegments[i]);
+                s["segment"] = line.m_aSegments[i].m_strLabel;
+                j["segments"].push_back(s);
+            }
+            out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            continue;
+        }
+        out << "line                " << line.m_strTag << "\n";
+        if (r.m_aSegments.empty())
+            out << "status              " << r.m_nStatus << "\nmessage             "
+                << CSizingOutput::OneLine(r.m_strMessage) << "\n";
+        for (std::size_t i = 0; i < r.m_aSegments.size(); ++i) {
+            out << "\nsegment             " << i + 1;
+            if (!line.m_aSegments[i].m_strLabel.empty())
+                out << " \"" << line.m_aSegments[i].m_strLabel << "\"";
+            out << "\n" << CSizingOutput::Text(r.m_aSegments[i]);
+        }
+        out << (&read == &lines.back() ? "" : "\n");
+    }
+    return allSolved ? CCliContext::kExitOk : CCliContext::kExitFailedRows;
 }

@@ -30,6 +30,7 @@ class CSizeCommand {
     CLI::App* m_pApp;
     CCaseOptions m_options;
     std::string m_strLineFile;
+    std::string m_strTag;
     std::string m_strFamily;
     std::string m_strMaxVelocity;
     std::string m_strMaxDrop;

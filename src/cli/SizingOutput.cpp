@@ -24,15 +24,6 @@ const char* Verdict(bool pass) {
     return pass ? "pass" : "fail";
 }
 
-std::string OneLine(std::string m) {
-    for (std::size_t p; (p = m.find("\n\n")) != std::string::npos;)
-        m.replace(p, 2, " - ");
-    for (char& c : m)
-        if (c == '\n')
-            c = ' ';
-    return m;
-}
-
 } // namespace
 
 nlohmann::ordered_json CSizingOutput::Json(const CPipeSizer::SResult& r) {
@@ -64,6 +55,15 @@ nlohmann::ordered_json CSizingOutput::Json(const CPipeSizer::SResult& r) {
         j["candidates"].push_back(c);
     }
     return j;
+}
+
+std::string CSizingOutput::OneLine(std::string m) {
+    for (std::size_t p; (p = m.find("\n\n")) != std::string::npos;)
+        m.replace(p, 2, " - ");
+    for (char& c : m)
+        if (c == '\n')
+            c = ' ';
+    return m;
 }
 
 std::string CSizingOutput::Text(const CPipeSizer::SResult& r) {

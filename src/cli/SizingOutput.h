@@ -15,4 +15,6 @@ class CSizingOutput {
     // "pipe  3-1/2 in Sch 40" then the criteria and the candidate table
     // (mm, m/s, kPa per 100 m).
     static std::string Text(const CPipeSizer::SResult& result);
+    // A status message on one line: " - " for its paragraph break.
+    static std::string OneLine(std::string message);
 };
