@@ -1,11 +1,13 @@
 // The pump on a line and pipe sizing, on one core:
 //  - sizing of a 10-segment line over a family of 30 catalogue sizes
 //    (every segment tried at every size: 300 solves);
-//  - the operating point of a pump on a 10-segment line (see
-//    BM_OperatingPoint).
+//  - the operating point of a pump on a 10-segment line (the line solved
+//    at each flow the root search needs).
 // Goal: each under 1 ms.
 #include "batch/CaseSolver.h"
 #include "batch/CaseWorker.h"
+#include "line/LinePump.h"
+#include "line/LineSolver.h"
 #include "line/PipeSizer.h"
 
 #include <benchmark/benchmark.h>
@@ -84,5 +86,49 @@ void BM_SizeTenSegments(benchmark::State& state) {
     state.counters["segments"] = 10;
 }
 BENCHMARK(BM_SizeTenSegments)->Unit(benchmark::kMicrosecond);
+
+// A pump at boundary 2 of a 10-segment water line (4 in suction, 3 in
+// discharge, 18 m of static lift, a heat exchanger of 35 kPa at 12 L/s),
+// open tank to open tank.
+void BM_OperatingPoint(benchmark::State& state) {
+    const CCaseSolver& solver = Solver();
+    CLine line;
+    line.m_strFluid = "Water";
+    line.m_dTemperature = 293.15;
+    line.m_dPressure = 101325.0;
+    line.m_nGiven = CLine::GivenOutletPressure;
+    line.m_dGiven = 101325.0;
+    const double rises[10] = {-1.0, -1.0, 4.0, 0.0, 6.0, 0.0, 5.0, 0.0, 3.0, 2.0};
+    for (int i = 0; i < 10; ++i) {
+        CLineSegment s;
+        s.m_Conduit.m_nConduit = CFlowCase::RoundPipe;
+        s.m_Conduit.m_dDiameter = i < 2 ? 0.10226 : 0.07792;
+        s.m_Conduit.m_dRoughness = 4.5e-5;
+        s.m_Conduit.m_dLength = i < 2 ? 4.0 : 25.0;
+        s.m_dElevation = rises[i];
+        if (i == 5)
+            s.m_aFixedLosses.emplace_back(35.0e3, 0.012, "HX-1");
+        line.m_aSegments.push_back(s);
+    }
+    CPumpCurve pump;
+    pump.SetPoints({{0.000, 42.0, 0.00, 1.2},
+                    {0.004, 41.0, 0.45, 1.4},
+                    {0.008, 38.5, 0.64, 1.9},
+                    {0.012, 34.0, 0.72, 2.8},
+                    {0.016, 27.5, 0.70, 4.2},
+                    {0.020, 19.0, 0.62, 6.3}},
+                   true, true, 2900.0);
+    CLineSolver lineSolver(solver);
+    int solves = 0;
+    for (auto _ : state) {
+        const CPumpOperation::SResult r = CLinePump::Solve(lineSolver, line, pump, 2);
+        if (!r.Solved())
+            state.SkipWithError(r.m_strMessage.c_str());
+        solves = r.m_nLineSolves;
+        benchmark::DoNotOptimize(r.m_dFlow);
+    }
+    state.counters["line_solves"] = solves;
+}
+BENCHMARK(BM_OperatingPoint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
