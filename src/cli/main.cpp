@@ -1,7 +1,9 @@
 // dravik-cli: the calculator on the command line.
 #include "cli/BatchCommand.h"
 #include "cli/CliContext.h"
+#include "cli/FittingsCommand.h"
 #include "cli/FluidsCommand.h"
+#include "cli/LineCommand.h"
 #include "cli/PipesCommand.h"
 #include "cli/SolveCommand.h"
 #include "cli/SweepCommand.h"
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     sweep.AddTo(app);
     fluids.AddTo(app);
     pipes.AddTo(app);
+    CLineCommand line(context);
+    CFittingsCommand fittings(context);
+    line.AddTo(app);
+    fittings.AddTo(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -57,6 +63,10 @@ int main(int argc, char** argv) {
         code = fluids.Run();
     else if (pipes.Chosen())
         code = pipes.Run();
+    else if (line.Chosen())
+        code = line.Run();
+    else if (fittings.Chosen())
+        code = fittings.Run();
     std::cout.flush();
     return code;
 }
