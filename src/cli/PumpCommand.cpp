@@ -164,11 +164,8 @@ int CPumpCommand::Run() {
         return CCliContext::kExitUsage;
     CFittingLibrary library;
     std::vector<CLineTable::SLineRead> lines;
-    message = CLineFileInput::Read(m_context, m_strLineFile, m_strTag, library, lines);
-    if (!message.empty()) {
-        m_context.Error(message);
+    if (!CLineFileInput::Read(m_context, m_strLineFile, m_strTag, library, lines))
         return CCliContext::kExitUsage;
-    }
     CLineSolver solver(m_context.m_solver);
     bool allSolved = true, reported = m_strReport.empty();
     std::ostream& out = m_context.m_out;
