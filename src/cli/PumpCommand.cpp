@@ -93,7 +93,7 @@ std::string Plain(const std::string& tag, const CPumpOperation::SResult& r,
 } // namespace
 
 CPumpCommand::CPumpCommand(CCliContext& context)
-    : m_context(context), m_pApp(nullptr), m_nAt(0), m_dSpeed(0), m_dTrim(0), m_bJson(false) {}
+    : m_context(context), m_pApp(nullptr), m_nAt(0), m_bJson(false) {}
 
 void CPumpCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand(
@@ -114,10 +114,10 @@ void CPumpCommand::AddTo(CLI::App& parent) {
                        "Segment boundary of the pump: 0 (default) before the first segment; the "
                        "segments before it are the suction side");
     m_pApp->add_option("--line", m_strTag, "Only the line of this tag");
-    m_pApp->add_option("--speed", m_dSpeed,
+    m_pApp->add_option("--speed", m_strSpeed,
                        "Run the pump at this speed (rev/min; the curve states its own), by the "
                        "affinity laws");
-    m_pApp->add_option("--trim", m_dTrim,
+    m_pApp->add_option("--trim", m_strTrim,
                        "Impeller trimmed to this diameter ratio D2/D1 (0 to 1), by the affinity "
                        "laws");
     m_pApp->add_flag("--json", m_bJson,
@@ -145,20 +145,23 @@ int CPumpCommand::Run() {
         m_context.Error(m_strCurve + ": " + message);
         return CCliContext::kExitUsage;
     }
-    if (m_dSpeed != 0.0) {
-        if (!(m_dSpeed > 0.0) || !(pump.Speed() > 0.0)) {
-            m_context.Error("--speed: give a speed above zero and the curve's own speed (a "
-                            "speed column)");
+    if (!m_strSpeed.empty()) {
+        double speed = 0;
+        if (!CQuantityText::ParseNumber(m_strSpeed, speed) || !(speed > 0.0) ||
+            !(pump.Speed() > 0.0)) {
+            m_context.Error("--speed: give a speed above zero (rev/min) and the curve's own "
+                            "speed (a speed column)");
             return CCliContext::kExitUsage;
         }
-        pump = pump.AtSpeedRatio(m_dSpeed / pump.Speed());
+        pump = pump.AtSpeedRatio(speed / pump.Speed());
     }
-    if (m_dTrim != 0.0) {
-        if (!(m_dTrim > 0.0 && m_dTrim <= 1.0)) {
+    if (!m_strTrim.empty()) {
+        double trim = 0;
+        if (!CQuantityText::ParseNumber(m_strTrim, trim) || !(trim > 0.0 && trim <= 1.0)) {
             m_context.Error("--trim: give a diameter ratio from 0 to 1");
             return CCliContext::kExitUsage;
         }
-        pump = pump.Trimmed(m_dTrim);
+        pump = pump.Trimmed(trim);
     }
     if (!m_context.LoadSolver())
         return CCliContext::kExitUsage;

@@ -26,7 +26,7 @@ class CPumpCommand {
     std::string m_strTag;
     std::string m_strReport;
     int m_nAt;
-    double m_dSpeed;
-    double m_dTrim;
+    std::string m_strSpeed; // read locale-free, as every number of the program
+    std::string m_strTrim;
     bool m_bJson;
 };
