@@ -104,12 +104,16 @@ void CPumpCommand::AddTo(CLI::App& parent) {
         "below 1 m or 10 % of the NPSH required, whichever is more");
     m_pApp->add_option("LINEFILE", m_strLineFile, "The line file (as dravik-cli line reads)")
         ->required();
-    m_pApp
-        ->add_option("--curve", m_strCurve,
-                     "Pump curve CSV: volume_flow and head, optionally efficiency and "
-                     "npsh_required (units in brackets, e.g. \"volume_flow [m3/h]\"), speed "
-                     "(rev/min) on the first row")
-        ->required();
+    CLI::Option* curve =
+        m_pApp->add_option("--curve", m_strCurve,
+                           "Pump curve CSV: volume_flow and head, optionally efficiency and "
+                           "npsh_required (units in brackets, e.g. \"volume_flow [m3/h]\"), "
+                           "speed (rev/min) on the first row");
+    CLI::Option* points =
+        m_pApp->add_option("--points", m_strPoints,
+                           "The curve inline: the curve file's rows with ';' between them, e.g. "
+                           "\"volume_flow [L/s],head [m]; 0,42; 4,41; 8,38.5\"");
+    curve->excludes(points);
     m_pApp->add_option("--at", m_nAt,
                        "Segment boundary of the pump: 0 (default) before the first segment; the "
                        "segments before it are the suction side");
@@ -132,17 +136,30 @@ bool CPumpCommand::Chosen() const {
 }
 
 int CPumpCommand::Run() {
-    std::ifstream file(m_strCurve, std::ios::binary);
-    if (!file) {
-        m_context.Error("cannot read the pump curve \"" + m_strCurve + "\"");
-        return CCliContext::kExitUsage;
+    std::string curveText = m_strPoints;
+    if (m_strPoints.empty()) {
+        if (m_strCurve.empty()) {
+            m_context.Error("give the pump curve with --curve FILE or --points");
+            return CCliContext::kExitUsage;
+        }
+        std::ifstream file(m_strCurve, std::ios::binary);
+        if (!file) {
+            m_context.Error("cannot read the pump curve \"" + m_strCurve + "\"");
+            return CCliContext::kExitUsage;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        curveText = text.str();
+    } else {
+        for (char& c : curveText)
+            if (c == ';')
+                c = '\n';
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     CPumpCurve pump;
-    std::string message = pump.ReadCsv(text.str());
+    std::string message = pump.ReadCsv(curveText);
     if (!message.empty()) {
-        m_context.Error(m_strCurve + ": " + message);
+        m_context.Error((m_strPoints.empty() ? m_strCurve : std::string("--points")) + ": " +
+                        message);
         return CCliContext::kExitUsage;
     }
     if (!m_strSpeed.empty()) {

@@ -23,6 +23,7 @@ class CPumpCommand {
     CLI::App* m_pApp;
     std::string m_strLineFile;
     std::string m_strCurve;
+    std::string m_strPoints;
     std::string m_strTag;
     std::string m_strReport;
     int m_nAt;
