@@ -371,21 +371,22 @@ std::string CLineTable::ReadText(std::string_view text, const CFittingLibrary& l
         const std::string where = "line " + std::to_string(first) + ": ";
         std::string error;
         cells.clear();
-        if (record.size() > kMaxLineBytes)
+        bool split = false;
+        if (record.size() > kMaxLineBytes) {
             error = where + "row longer than 64 KiB";
-        else if (record.find('\0') != std::string_view::npos)
-            error = where + "not text";
-        else if (!(error = CCaseTable::SplitRecord(record, cells, kMaxColumns + 1)).empty())
+        } else if (!(error = CCaseTable::SplitRecord(record, cells, kMaxColumns + 1)).empty()) {
             error = where + error;
-        else if (cells.size() > h.anOwn.size()) {
-            error = where + std::to_string(cells.size()) + " cells, more than the header's " +
-                    std::to_string(h.anOwn.size());
+        } else {
+            // The row's cells say which line it is in even when it is refused.
+            split = true;
+            if (record.find('\0') != std::string_view::npos)
+                error = where + "not text";
+            else if (cells.size() > h.anOwn.size())
+                error = where + std::to_string(cells.size()) + " cells, more than the header's " +
+                        std::to_string(h.anOwn.size());
         }
         // Which line the row belongs to: a new tag starts one, a blank tag
         // continues the current one.
-        // A row whose cells could be split still says which line it is in.
-        const bool split =
-            error.empty() || error.find(" cells, more than the header") != std::string::npos;
         const std::string tag = split ? std::string(Cell(cells, tagCol)) : std::string();
         const bool starts = !current || (!tag.empty() && tag != current->line.m_strTag);
         if (starts) {

@@ -115,7 +115,6 @@ TEST_F(LineTable, HostileFilesNameTheRowAndOtherLinesStillRead) {
         {"bad elevation", "B,,10,,50,,0.05,up,,,,1000,1,,3,1,\n", "line 3: elevation"},
         {"too many cells", "B,,10,,50,,0.05,0,,,,1000,1,,3,1,,,,\n", "line 3:"},
         {"NUL byte", std::string("B,,10,,50,,0.05,0,,,,1000,1,,3,1,\0\n", 35), "not text"},
-        {"repeated tag", "A,,10,,50,,0.05,0,,,,1000,1,,3,1,\n", "appears again"},
     };
     const std::string good = "A,,10,,50,,0.05,0,,,,1000,1,,3,1,\n";
     const std::string after = "C,,10,,50,,0.05,0,,,,1000,1,,3,1,\n";
@@ -128,6 +127,14 @@ TEST_F(LineTable, HostileFilesNameTheRowAndOtherLinesStillRead) {
         EXPECT_EQ(lines[2].strError, "") << c.what;
         EXPECT_EQ(lines[2].line.m_aSegments.size(), 1u) << c.what;
     }
+    // A tag that comes back after another line's rows.
+    const auto lines =
+        Read(std::string(kHeader) + good + "B,,10,,50,,0.05,0,,,,1000,1,,3,1,\n" + good + after);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].strError, "");
+    EXPECT_NE(lines[2].strError.find("line 4: line \"A\" appears again"), std::string::npos)
+        << lines[2].strError;
+    EXPECT_EQ(lines[3].strError, "");
 }
 
 TEST_F(LineTable, HeadersThatCannotBeRead) {
