@@ -288,7 +288,9 @@ py::list SizeLine(const CPyLine& self, py::handle flow, const std::string& famil
 
 } // namespace
 
-void CPumpBindings::Register(py::module_& m) {
+namespace {
+
+void RegisterPump(py::module_& m) {
     py::class_<CPumpCurve>(
         m, "Pump", R"(Pump(volume_flow, head, efficiency=None, npsh_required=None, speed=None)
 
@@ -378,7 +380,10 @@ Raises CalculationError (status -1060) for points that make no curve.)")
                    CQuantityText::FormatNumber(c.MinFlow(), 6) + " to " +
                    CQuantityText::FormatNumber(c.MaxFlow(), 6) + " m3/s>";
         });
+}
 
+// size(), and the pump's methods of dravik.Line.
+void RegisterSizingAndLine(py::module_& m) {
     m.def(
         "size", &Size, py::arg("family") = "Sch 40", py::arg("max_velocity") = py::none(),
         py::arg("max_drop_per_100m") = py::none(), py::arg("min_velocity") = py::none(),
@@ -425,4 +430,11 @@ NPSH available in m at segment boundary at and the flow: (p - p_vapour) /
 suction losses). vapour_pressure None takes the line's own (its
 vapour_pressure, water's IAPWS-IF97 saturation pressure, or the
 calculation's estimate); CalculationError -1069 when none is known.)");
+}
+
+} // namespace
+
+void CPumpBindings::Register(py::module_& m) {
+    RegisterPump(m);
+    RegisterSizingAndLine(m);
 }

@@ -135,17 +135,17 @@ bool CPumpCommand::Chosen() const {
     return m_pApp && m_pApp->parsed();
 }
 
-int CPumpCommand::Run() {
+bool CPumpCommand::LoadCurve(CPumpCurve& pump) const {
     std::string curveText = m_strPoints;
     if (m_strPoints.empty()) {
         if (m_strCurve.empty()) {
             m_context.Error("give the pump curve with --curve FILE or --points");
-            return CCliContext::kExitUsage;
+            return false;
         }
         std::ifstream file(m_strCurve, std::ios::binary);
         if (!file) {
             m_context.Error("cannot read the pump curve \"" + m_strCurve + "\"");
-            return CCliContext::kExitUsage;
+            return false;
         }
         std::ostringstream text;
         text << file.rdbuf();
@@ -155,12 +155,11 @@ int CPumpCommand::Run() {
             if (c == ';')
                 c = '\n';
     }
-    CPumpCurve pump;
-    std::string message = pump.ReadCsv(curveText);
+    const std::string message = pump.ReadCsv(curveText);
     if (!message.empty()) {
         m_context.Error((m_strPoints.empty() ? m_strCurve : std::string("--points")) + ": " +
                         message);
-        return CCliContext::kExitUsage;
+        return false;
     }
     if (!m_strSpeed.empty()) {
         double speed = 0;
@@ -168,7 +167,7 @@ int CPumpCommand::Run() {
             !(pump.Speed() > 0.0)) {
             m_context.Error("--speed: give a speed above zero (rev/min) and the curve's own "
                             "speed (a speed column)");
-            return CCliContext::kExitUsage;
+            return false;
         }
         pump = pump.AtSpeedRatio(speed / pump.Speed());
     }
@@ -176,10 +175,41 @@ int CPumpCommand::Run() {
         double trim = 0;
         if (!CQuantityText::ParseNumber(m_strTrim, trim) || !(trim > 0.0 && trim <= 1.0)) {
             m_context.Error("--trim: give a diameter ratio from 0 to 1");
-            return CCliContext::kExitUsage;
+            return false;
         }
         pump = pump.Trimmed(trim);
     }
+    return true;
+}
+
+bool CPumpCommand::WriteReport(const CPumpCurve& pump, const CLineTable::SLineRead& read,
+                               const CPumpOperation::SResult& r, CLineSolver& solver) const {
+    CPumpReport::SInput page;
+    page.m_strTitle = read.line.m_strTag;
+    page.m_nBoundary = m_nAt;
+    page.m_astrBoundary = CLinePump::BoundaryLabels(read.line);
+    for (int i = 0; i <= 40; ++i)
+        page.m_adSystemFlow.push_back(pump.MaxFlow() * i / 40.0);
+    SLineResult scratch;
+    const double dest = read.line.m_nGiven == CLine::GivenOutletPressure ? read.line.m_dGiven
+                                                                         : read.line.m_dPressure;
+    page.m_adSystemHead = CPumpOperation::SystemCurve(
+        CLinePump::Input(solver, read.line, m_nAt, dest, pump.MaxFlow(), scratch),
+        page.m_adSystemFlow);
+    std::ofstream html(m_strReport, std::ios::binary | std::ios::trunc);
+    html << CPumpReport::Html(pump, r, page);
+    html.close();
+    if (!html) {
+        m_context.Error("cannot write the report \"" + m_strReport + "\"");
+        return false;
+    }
+    return true;
+}
+
+int CPumpCommand::Run() {
+    CPumpCurve pump;
+    if (!LoadCurve(pump))
+        return CCliContext::kExitUsage;
     if (!m_context.LoadSolver())
         return CCliContext::kExitUsage;
     CFittingLibrary library;
@@ -208,26 +238,8 @@ int CPumpCommand::Run() {
                 << (&read == &lines.back() ? "" : "\n");
         if (!reported && read.strError.empty()) {
             reported = true;
-            CPumpReport::SInput page;
-            page.m_strTitle = read.line.m_strTag;
-            page.m_nBoundary = m_nAt;
-            page.m_astrBoundary = CLinePump::BoundaryLabels(read.line);
-            for (int i = 0; i <= 40; ++i)
-                page.m_adSystemFlow.push_back(pump.MaxFlow() * i / 40.0);
-            SLineResult scratch;
-            const double dest = read.line.m_nGiven == CLine::GivenOutletPressure
-                                    ? read.line.m_dGiven
-                                    : read.line.m_dPressure;
-            page.m_adSystemHead = CPumpOperation::SystemCurve(
-                CLinePump::Input(solver, read.line, m_nAt, dest, pump.MaxFlow(), scratch),
-                page.m_adSystemFlow);
-            std::ofstream html(m_strReport, std::ios::binary | std::ios::trunc);
-            html << CPumpReport::Html(pump, r, page);
-            html.close();
-            if (!html) {
-                m_context.Error("cannot write the report \"" + m_strReport + "\"");
+            if (!WriteReport(pump, read, r, solver))
                 return CCliContext::kExitUsage;
-            }
         }
     }
     return allSolved ? CCliContext::kExitOk : CCliContext::kExitFailedRows;

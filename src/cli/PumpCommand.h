@@ -1,10 +1,15 @@
 #pragma once
+#include "line/LineTable.h"
+#include "line/PumpCurve.h"
+#include "line/PumpOperation.h"
+
 #include <string>
 
 namespace CLI {
 class App;
 }
 class CCliContext;
+class CLineSolver;
 
 // dravik-cli pump: where a pump runs on the lines of a line file (source
 // pressure, destination outlet_pressure, static lift from the elevations),
@@ -19,6 +24,13 @@ class CPumpCommand {
     int Run();
 
   private:
+    // The curve from --curve or --points, at --speed and --trim; false
+    // after the message.
+    bool LoadCurve(CPumpCurve& pump) const;
+    // The HTML pump check of one line into --report; false after the message.
+    bool WriteReport(const CPumpCurve& pump, const CLineTable::SLineRead& read,
+                     const CPumpOperation::SResult& result, CLineSolver& solver) const;
+
     CCliContext& m_context;
     CLI::App* m_pApp;
     std::string m_strLineFile;
