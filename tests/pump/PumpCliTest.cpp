@@ -251,3 +251,56 @@ TEST_F(PumpCli, SizeEverySegmentOfALineFile) {
     EXPECT_EQ(p.nExit, 1);
     EXPECT_EQ(nlohmann::json::parse(p.strOut)["status"], -1067);
 }
+
+TEST_F(PumpCli, AffinityLawsAtThreeQuarterSpeed) {
+    // --speed 2175 on the 2900 rpm curve against the curve scaled by hand:
+    // flows x 0.75 (m3/h: 0, 10.8, 21.6, 32.4, 43.2, 54), heads x 0.5625
+    // (23.625, 23.0625, 21.65625, 19.125, 15.46875, 10.6875), NPSHr x 0.5625.
+    CTempDir::Write(dir.File("line.csv"), kLine);
+    CTempDir::Write(dir.File("pump.csv"), kPump);
+    const auto bySpeed = cli.Run(
+        {"pump", "line.csv", "--curve", "pump.csv", "--at", "1", "--json", "--speed", "2175"});
+    const auto byHand =
+        cli.Run({"pump", "line.csv", "--at", "1", "--json", "--points",
+                 "volume_flow [m3/h],head [m],efficiency [%],npsh_required [m]; 0,23.625,0,0.675; "
+                 "10.8,23.0625,45,0.7875; 21.6,21.65625,64,1.06875; 32.4,19.125,72,1.575; "
+                 "43.2,15.46875,70,2.3625; 54,10.6875,62,3.54375"});
+    ASSERT_EQ(bySpeed.nExit, 0) << bySpeed.strErr;
+    ASSERT_EQ(byHand.nExit, 0) << byHand.strErr;
+    const auto a = nlohmann::json::parse(bySpeed.strOut), b = nlohmann::json::parse(byHand.strOut);
+    for (const char* key : {"volume_flow", "head", "efficiency", "npsh_required"})
+        EXPECT_NEAR(a[key].get<double>(), b[key].get<double>(), 1e-9 * b[key].get<double>()) << key;
+}
+
+TEST_F(PumpCli, NpshOfAFloodedSuctionAndASuctionLift) {
+    // Water from the database at 80 degC; the suction 6 m of 4 in pipe
+    // falling 2 m (flooded) or rising 2 m (a lift): the same losses, the
+    // NPSH available 4 m apart at the same flow. A shut-off head well above
+    // the line's keeps the flow near the same on both.
+    const char* head = "line,segment,length [m],pipe,roughness [mm],elevation [m],fluid,"
+                       "temperature [degC],pressure [kPa],outlet_pressure [kPa]\n";
+    CTempDir::Write(dir.File("flooded.csv"),
+                    std::string(head) +
+                        "H,suction,6,4 in Sch 40,0.045,-2,Water,80,101.325,101.325\n"
+                        "H,discharge,150,3 in Sch 40,0.045,20,,,,\n");
+    CTempDir::Write(dir.File("lift.csv"),
+                    std::string(head) + "H,suction,6,4 in Sch 40,0.045,2,Water,80,101.325,101.325\n"
+                                        "H,discharge,150,3 in Sch 40,0.045,16,,,,\n");
+    CTempDir::Write(dir.File("pump.csv"), kPump);
+    const auto f = cli.Run({"pump", "flooded.csv", "--curve", "pump.csv", "--at", "1", "--json"});
+    const auto l = cli.Run({"pump", "lift.csv", "--curve", "pump.csv", "--at", "1", "--json"});
+    ASSERT_EQ(f.nExit, 0) << f.strErr;
+    ASSERT_EQ(l.nExit, 0) << l.strErr;
+    const auto a = nlohmann::json::parse(f.strOut), b = nlohmann::json::parse(l.strOut);
+    // The same 18 m of static head: the same operating point.
+    EXPECT_NEAR(a["volume_flow"].get<double>(), b["volume_flow"].get<double>(), 1e-12);
+    EXPECT_NEAR(a["npsh_available"].get<double>() - b["npsh_available"].get<double>(), 4.0, 1e-9);
+    // The vapour pressure: water at 80 degC, 47.414 kPa (IAPWS-95), within 1 %.
+    EXPECT_NEAR(a["vapour_pressure"].get<double>(), 47414.47, 0.01 * 47414.47);
+    // By hand the lift's NPSHa: (101325 - 47414) / (rho g) - 2 - h_s, about
+    // 5.64 - 2 - 0.15 = 3.5 m (rho g = 974 x 9.81, 6 m of 4 in at 13.4 L/s),
+    // against about 3.2 m required at 13.4 L/s: under the 1 m margin.
+    EXPECT_NEAR(b["npsh_available"].get<double>(), 3.5, 0.15);
+    EXPECT_EQ(b["status"], 3030);
+    EXPECT_LT(b["npsh_margin"].get<double>(), 1.0);
+}
