@@ -10,6 +10,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -29,13 +30,14 @@ std::string Cell(py::handle v) {
         return {};
     if (py::isinstance<py::bool_>(v))
         return v.cast<bool>() ? "1" : "0";
-    if (py::isinstance<py::int_>(v) || py::isinstance<py::float_>(v))
-        return CCaseKeywords::NumberCell(v.cast<double>());
+    if (py::isinstance<py::int_>(v) || py::isinstance<py::float_>(v) ||
+        py::hasattr(v, "__float__")) {
+        // A table's missing value (NaN, as pandas fills a blank) is blank.
+        const double d = v.cast<double>();
+        return std::isnan(d) ? std::string() : CCaseKeywords::NumberCell(d);
+    }
     if (py::isinstance<py::str>(v))
         return v.cast<std::string>();
-    // numpy scalars and the like
-    if (py::hasattr(v, "__float__"))
-        return CCaseKeywords::NumberCell(v.cast<double>());
     throw py::type_error("a line's value must be a number, a string or None");
 }
 

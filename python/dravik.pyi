@@ -311,10 +311,33 @@ def size(
     **case: Any,
 ) -> Union[Dict[str, Any], List[Dict[str, Any]]]: ...
 
+# A line of segments in series (pressures absolute; elevation outlet minus
+# inlet, up positive; static head rho g dz positive for a rise). fanning is
+# the Fanning factor (Darcy = 4 x Fanning); turbulent_darcy is Crane's f_T.
 class Line:
-    """A line of segments in series (the line file's rows as dicts)."""
-    def __init__(self, segments: Any, **line: Any) -> None: ...
-    def solve(self, **given: Value) -> Dict[str, Any]: ...
+    def __init__(
+        self,
+        segments: Union[Sequence[Dict[str, Any]], Any],
+        *,
+        pressure: Quantity,
+        fluid: Optional[str] = None,
+        density: Optional[Quantity] = None,
+        viscosity: Optional[Quantity] = None,
+        temperature: Optional[Quantity] = None,
+        velocity_limit: Optional[Quantity] = None,
+        vapour_pressure: Optional[Quantity] = None,
+        test_state: Optional[bool] = None,
+        disable_jst: Optional[bool] = None,
+        tag: str = "line",
+    ) -> None: ...
+    def solve(
+        self,
+        *,
+        volume_flow: Optional[Quantity] = None,
+        mass_flow: Optional[Quantity] = None,
+        inlet_pressure: Optional[Quantity] = None,
+        outlet_pressure: Optional[Quantity] = None,
+    ) -> Dict[str, Any]: ...
     @property
     def segment_count(self) -> int: ...
     def text(self) -> str: ...
