@@ -82,10 +82,12 @@ std::string CPumpReport::Svg(const CPumpCurve& pump, const CPumpOperation::SResu
     if (r.Solved())
         s += "<circle cx=\"" + Num(x(r.m_dFlow * 1000.0), 6) + "\" cy=\"" + Num(y(r.m_dHead), 6) +
              "\" r=\"5\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/>\n";
-    s += "<text x=\"" + Num(w - right - 6) + "\" y=\"" + Num(top + 14) +
-         "\" text-anchor=\"end\" fill=\"#1f4e9c\">pump</text>\n";
-    s += "<text x=\"" + Num(w - right - 6) + "\" y=\"" + Num(top + 28) +
-         "\" text-anchor=\"end\" fill=\"#b03a2e\">system (line)</text>\n";
+    // The legend top left, where a falling pump curve and a rising system
+    // curve leave room.
+    s += "<text x=\"" + Num(left + 8) + "\" y=\"" + Num(top + 14) +
+         "\" fill=\"#1f4e9c\">pump</text>\n";
+    s += "<text x=\"" + Num(left + 8) + "\" y=\"" + Num(top + 28) +
+         "\" fill=\"#b03a2e\">system (line)</text>\n";
     s += "</svg>\n";
     return s;
 }
