@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace py = pybind11;
 
@@ -98,13 +97,10 @@ CPumpCurve MakePump(py::object flow, py::object head, py::object efficiency, py:
 }
 
 CPumpCurve ReadPump(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!std::ifstream(path, std::ios::binary))
         throw py::value_error("cannot read the pump curve \"" + path + "\"");
-    std::ostringstream text;
-    text << file.rdbuf();
     CPumpCurve c;
-    const std::string message = c.ReadCsv(text.str());
+    const std::string message = c.ReadFile(path);
     if (!message.empty())
         CCalculationError::Throw(-1060, StatusMessageText(-1060) + "\n" + message);
     return c;

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
@@ -136,29 +135,22 @@ bool CPumpCommand::Chosen() const {
 }
 
 bool CPumpCommand::LoadCurve(CPumpCurve& pump) const {
-    std::string curveText = m_strPoints;
-    if (m_strPoints.empty()) {
-        if (m_strCurve.empty()) {
-            m_context.Error("give the pump curve with --curve FILE or --points");
-            return false;
-        }
-        std::ifstream file(m_strCurve, std::ios::binary);
-        if (!file) {
-            m_context.Error("cannot read the pump curve \"" + m_strCurve + "\"");
-            return false;
-        }
-        std::ostringstream text;
-        text << file.rdbuf();
-        curveText = text.str();
-    } else {
-        for (char& c : curveText)
+    std::string message;
+    if (!m_strPoints.empty()) {
+        std::string rows = m_strPoints;
+        for (char& c : rows)
             if (c == ';')
                 c = '\n';
+        message = pump.ReadCsv(rows);
+        if (!message.empty())
+            message = "--points: " + message;
+    } else if (m_strCurve.empty()) {
+        message = "give the pump curve with --curve FILE or --points";
+    } else {
+        message = pump.ReadFile(m_strCurve);
     }
-    const std::string message = pump.ReadCsv(curveText);
     if (!message.empty()) {
-        m_context.Error((m_strPoints.empty() ? m_strCurve : std::string("--points")) + ": " +
-                        message);
+        m_context.Error(message);
         return false;
     }
     if (!m_strSpeed.empty()) {

@@ -4,6 +4,7 @@
 #include "batch/QuantityText.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace {
 
@@ -255,4 +256,18 @@ std::string CPumpCurve::ReadCsv(std::string_view text) {
         points.push_back(p);
     }
     return SetPoints(points, column[ColEfficiency] >= 0, column[ColNpsh] >= 0, speed);
+}
+
+std::string CPumpCurve::ReadFile(const std::string& path) {
+    *this = CPumpCurve();
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "cannot read the pump curve \"" + path + "\"";
+    std::string text(kMaxFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes)
+        return "the pump curve \"" + path + "\" is longer than 1 MiB";
+    const std::string message = ReadCsv(text);
+    return message.empty() ? message : path + ": " + message;
 }

@@ -51,6 +51,10 @@ class CPumpCurve {
     // "%"), npsh_required, and speed (rev/min, on the first row). Returns ""
     // or the message naming the row.
     std::string ReadCsv(std::string_view text);
+    // ReadCsv of a file of at most kMaxFileBytes; "" or the message, which
+    // names the file.
+    std::string ReadFile(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     bool Empty() const { return m_aPoints.empty(); }
     bool HasEfficiency() const { return m_bEfficiency; }

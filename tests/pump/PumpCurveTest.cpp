@@ -2,6 +2,7 @@
 // the affinity laws and the curve file.
 #include "line/PumpCurve.h"
 #include "line/MonotoneCubic.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,23 @@ TEST(PumpCurve, RefusesBadCurveFiles) {
         const std::string m = c.ReadCsv(k.text);
         EXPECT_NE(m.find(k.words), std::string::npos) << k.text << " -> " << m;
     }
+}
+
+TEST(PumpCurve, HostileCurveFiles) {
+    CTempDir dir;
+    const std::string big = dir.File("big.csv"), bytes = dir.File("bytes.csv");
+    CTempDir::Write(big, "volume_flow,head\n" + std::string(2u << 20, '1'));
+    CTempDir::Write(bytes, std::string("volume_flow,head\n0,4\0\xff\xfe,1\n", 27));
+    CPumpCurve c;
+    EXPECT_NE(c.ReadFile(big).find("longer than 1 MiB"), std::string::npos);
+    const std::string m = c.ReadFile(bytes);
+    EXPECT_FALSE(m.empty());
+    EXPECT_EQ(m.rfind(bytes, 0), 0u) << m; // the message names the file
+    EXPECT_TRUE(c.Empty());
+    EXPECT_NE(c.ReadFile(dir.File("missing.csv")).find("cannot read"), std::string::npos);
+    // More rows than a curve may have.
+    std::string many = "volume_flow,head\n";
+    for (int i = 0; i < 10001; ++i)
+        many += std::to_string(i) + "," + std::to_string(20000 - i) + "\n";
+    EXPECT_NE(c.ReadCsv(many).find("more than 10000 rows"), std::string::npos);
 }
