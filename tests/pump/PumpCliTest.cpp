@@ -304,3 +304,29 @@ TEST_F(PumpCli, NpshOfAFloodedSuctionAndASuctionLift) {
     EXPECT_EQ(b["status"], 3030);
     EXPECT_LT(b["npsh_margin"].get<double>(), 1.0);
 }
+
+TEST_F(PumpCli, ABadLineFailsAloneAndTheOthersStillRun) {
+    // P-101's discharge names a fitting the library does not have; P-102 is
+    // the good line of the other tests.
+    const std::string out =
+        "line,segment,length [m],diameter [mm],roughness [mm],elevation [m],fittings,density,"
+        "viscosity [cP],pressure [kPa],outlet_pressure [kPa],vapour_pressure [Pa]\n"
+        "P-101,suction,6,102.26,0.045,-2,,998.2,1.0016,101.325,101.325,2339.2\n"
+        "P-101,discharge,150,77.92,0.045,20,2 no-such-fitting,,,,,\n"
+        "P-102,suction,6,102.26,0.045,-2,,998.2,1.0016,101.325,101.325,2339.2\n"
+        "P-102,discharge,150,77.92,0.045,20,,,,,,\n";
+    CTempDir::Write(dir.File("lines.csv"), out);
+    CTempDir::Write(dir.File("pump.csv"), kPump);
+    const auto r = cli.Run({"pump", "lines.csv", "--curve", "pump.csv", "--at", "1", "--json"});
+    EXPECT_EQ(r.nExit, 1) << r.strErr;
+    std::vector<nlohmann::json> objects;
+    std::size_t start = 0;
+    for (std::size_t end; (end = r.strOut.find('\n', start)) != std::string::npos; start = end + 1)
+        objects.push_back(nlohmann::json::parse(r.strOut.substr(start, end - start)));
+    ASSERT_EQ(objects.size(), 2u) << r.strOut;
+    EXPECT_EQ(objects[0]["line"], "P-101");
+    EXPECT_EQ(objects[0]["status"], -1);
+    EXPECT_NE(objects[0]["message"].get<std::string>().find("no-such-fitting"), std::string::npos);
+    EXPECT_EQ(objects[1]["line"], "P-102");
+    EXPECT_EQ(objects[1]["status"], 0);
+}
