@@ -176,6 +176,6 @@ void BM_CliLineFile10000(benchmark::State& state) {
     state.counters["exit"] = code;
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
 }
-BENCHMARK(BM_CliLineFile10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CliLineFile10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
