@@ -149,9 +149,9 @@ bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r)
 
     SSegmentResult& s = r.aSegments[i];
     s.nStatus = m_calc.m_nStatus;
-    s.strMessage = m_calc.m_strMessage;
-    s.astrWarnings.clear();
+    s.strMessage.assign(m_calc.m_strMessage);
     if (!m_calc.Solved()) {
+        s.astrWarnings.clear();
         r.nStatus = m_calc.m_nStatus == CCaseResult::kInputError ? SLineResult::kInputError
                                                                  : kSegmentFailed;
         r.strMessage = SegmentName(line, i) + ": " + m_calc.m_strMessage;
@@ -161,9 +161,18 @@ bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r)
     }
     // The calculation judges compressibility at the line's inlet pressure;
     // the line judges each segment at its own inlet instead.
-    for (const std::string& w : m_calc.m_astrWarnings)
-        if (w != m_calc.m_strCompressibility)
+    // The texts keep their storage from solve to solve.
+    std::size_t k = 0;
+    for (const std::string& w : m_calc.m_astrWarnings) {
+        if (w == m_calc.m_strCompressibility)
+            continue;
+        if (k < s.astrWarnings.size())
+            s.astrWarnings[k].assign(w);
+        else
             s.astrWarnings.push_back(w);
+        ++k;
+    }
+    s.astrWarnings.resize(k);
     if (i == 0) {
         r.dDensity = m_calc.m_dDensity;
         r.dViscosity = m_calc.m_dViscosity;
@@ -189,9 +198,17 @@ bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r)
     s.dElevation = seg.m_dElevation;
     s.dVelocity = m_calc.m_dVelocity;
     s.dReynolds = m_calc.m_dReynolds;
-    s.strRegime = m_calc.m_strRegime;
+    s.strRegime.assign(m_calc.m_strRegime);
     s.dFanning = m_calc.m_dFanning;
-    s.dTurbulentDarcy = CFitting::FullyTurbulentDarcy(s.dDiameter, s.dRoughness);
+    if (m_aTerms.size() < line.m_aSegments.size())
+        m_aTerms.resize(line.m_aSegments.size());
+    SConduitTerms& terms = m_aTerms[i];
+    if (terms.dDiameter != s.dDiameter || terms.dRoughness != s.dRoughness) {
+        terms.dDiameter = s.dDiameter;
+        terms.dRoughness = s.dRoughness;
+        terms.dTurbulentDarcy = CFitting::FullyTurbulentDarcy(s.dDiameter, s.dRoughness);
+    }
+    s.dTurbulentDarcy = terms.dTurbulentDarcy;
     s.dFrictionLoss = m_calc.m_dPressureDrop; // K = 0: the conduit's own friction
     if (!FittingsLoss(line, i, r))
         return false;

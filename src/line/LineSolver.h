@@ -4,6 +4,8 @@
 #include "line/Line.h"
 #include "line/LineResult.h"
 
+#include <vector>
+
 class CCaseSolver;
 
 // Solves lines. Every segment goes through the calculator's own solver: one
@@ -88,6 +90,14 @@ class CLineSolver {
     // The fittings' loss of segment i (Pa) with its K, or false and the message.
     bool FittingsLoss(const CLine& line, std::size_t i, SLineResult& result);
     void CheckAlongLine(const CLine& line, SLineResult& result) const;
+
+    // What a segment's conduit alone fixes, kept from the last solve so that
+    // the solves of a flow search or a pump curve work it out once: f_T and
+    // the 3-K size term's D^0.3 for the hydraulic diameter and roughness.
+    struct SConduitTerms {
+        double dDiameter = -1, dRoughness = -1, dTurbulentDarcy = 0;
+    };
+    std::vector<SConduitTerms> m_aTerms;
 
     const CCaseSolver& m_solver;
     CCaseWorker m_worker;

@@ -51,7 +51,7 @@ TEST_F(LineSolver, ThreeSegmentWaterLineMatchesTheHandCalculation) {
 
     // By hand.
     struct SHand {
-        double D, L, dz, v, Re, f, friction, fittings, fixed, stat;
+        double D, L, dz, v = 0, Re = 0, f = 0, friction = 0, fittings = 0, fixed = 0, stat = 0;
     } h[3] = {{D1, 40, 0}, {D2, 180, 18}, {D2, 10, -3}};
     for (SHand& s : h) {
         s.v = Q / (kPi * s.D * s.D / 4);
