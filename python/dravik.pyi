@@ -270,3 +270,82 @@ class Fluid:
         test_state: bool = False,
         disable_jst: bool = True,
     ) -> Dict[str, np.ndarray]: ...
+
+class Pump:
+    """A pump curve: head (and optionally efficiency, NPSH required) against flow."""
+    def __init__(
+        self,
+        volume_flow: Sequence[Value],
+        head: Sequence[Value],
+        efficiency: Optional[Sequence[Union[float, str]]] = None,
+        npsh_required: Optional[Sequence[Value]] = None,
+        speed: Optional[float] = None,
+    ) -> None: ...
+    @staticmethod
+    def read(path: str) -> "Pump": ...
+    def head(self, volume_flow: Any) -> Union[float, np.ndarray]: ...
+    def efficiency(self, volume_flow: Any) -> Union[float, np.ndarray]: ...
+    def npsh_required(self, volume_flow: Any) -> Union[float, np.ndarray]: ...
+    def at_speed(self, speed: float) -> "Pump": ...
+    def at_speed_ratio(self, ratio: float) -> "Pump": ...
+    def trimmed(self, diameter_ratio: float) -> "Pump": ...
+    @property
+    def speed(self) -> float: ...
+    @property
+    def min_flow(self) -> float: ...
+    @property
+    def max_flow(self) -> float: ...
+    @property
+    def has_efficiency(self) -> bool: ...
+    @property
+    def has_npsh_required(self) -> bool: ...
+    @property
+    def points(self) -> Dict[str, List[float]]: ...
+
+def size(
+    family: str = "Sch 40",
+    max_velocity: Optional[Value] = None,
+    max_drop_per_100m: Optional[Value] = None,
+    min_velocity: Optional[Value] = None,
+    line: Optional[Any] = None,
+    **case: Any,
+) -> Union[Dict[str, Any], List[Dict[str, Any]]]: ...
+
+# A line of segments in series (pressures absolute; elevation outlet minus
+# inlet, up positive; static head rho g dz positive for a rise). fanning is
+# the Fanning factor (Darcy = 4 x Fanning); turbulent_darcy is Crane's f_T.
+class Line:
+    def __init__(
+        self,
+        segments: Union[Sequence[Dict[str, Any]], Any],
+        *,
+        pressure: Quantity,
+        fluid: Optional[str] = None,
+        density: Optional[Quantity] = None,
+        viscosity: Optional[Quantity] = None,
+        temperature: Optional[Quantity] = None,
+        velocity_limit: Optional[Quantity] = None,
+        vapour_pressure: Optional[Quantity] = None,
+        test_state: Optional[bool] = None,
+        disable_jst: Optional[bool] = None,
+        tag: str = "line",
+    ) -> None: ...
+    def solve(
+        self,
+        *,
+        volume_flow: Optional[Quantity] = None,
+        mass_flow: Optional[Quantity] = None,
+        inlet_pressure: Optional[Quantity] = None,
+        outlet_pressure: Optional[Quantity] = None,
+    ) -> Dict[str, Any]: ...
+    @property
+    def segment_count(self) -> int: ...
+    def text(self) -> str: ...
+    def operating_point(
+        self, pump: Pump, at: int = 0, outlet_pressure: Optional[Value] = None
+    ) -> Dict[str, Any]: ...
+    def npsh_available(
+        self, volume_flow: Value, at: int = 0, vapour_pressure: Optional[Value] = None
+    ) -> float: ...
+
+def fittings() -> List[Dict[str, Any]]: ...

@@ -1,8 +1,11 @@
 // dravik-cli: the calculator on the command line.
 #include "cli/BatchCommand.h"
 #include "cli/CliContext.h"
+#include "cli/FittingsCommand.h"
 #include "cli/FluidsCommand.h"
+#include "cli/LineCommand.h"
 #include "cli/PipesCommand.h"
+#include "cli/PumpCommands.h"
 #include "cli/SolveCommand.h"
 #include "cli/SweepCommand.h"
 #include "framework/SafeFile.h"
@@ -57,6 +60,11 @@ int main(int argc, char** argv) {
     sweep.AddTo(app);
     fluids.AddTo(app);
     pipes.AddTo(app);
+    CLineCommand line(context);
+    CFittingsCommand fittings(context);
+    line.AddTo(app);
+    fittings.AddTo(app);
+    CPumpCommands pumpCommands(context, app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -76,6 +84,12 @@ int main(int argc, char** argv) {
         code = fluids.Run();
     else if (pipes.Chosen())
         code = pipes.Run();
+    else if (line.Chosen())
+        code = line.Run();
+    else if (fittings.Chosen())
+        code = fittings.Run();
+    else if (pumpCommands.Chosen())
+        code = pumpCommands.Run();
     // Results that did not reach the standard output (a full disk, a closed
     // pipe, /dev/full) are a failed run, whatever the command found.
     std::cout.flush();

@@ -25,6 +25,28 @@ const Entry kStrings[] = {
     {11010, "Velocity or other input was zero."},
     {11020, "Calculation from del.P failed"},
     {11021, "Result too large or not a number\nCheck the inputs for extreme values"},
+    // Lines of segments in series
+    {11050, "A segment of the line failed"},
+    {11051, "The line has no segments"},
+    {11052, "No flow reaches the outlet pressure"},
+    {11053, "The flow search did not converge"},
+    {11054, "A fitting's loss coefficient cannot be worked out"},
+    {11055, "A contraction or expansion needs conduits of two sizes"},
+    {11056, "No valid flow or outlet pressure given for the line"},
+    // Pump on a line, NPSH and pipe sizing
+    {11060, "Pump curve not valid"},
+    {11061, "No operating point: the pump's head stays below the head the line needs at every "
+            "flow of its curve\nThe pump is too weak for this line"},
+    {11062, "No operating point: the pump still gives more head than the line needs at the "
+            "largest flow of its curve\nThe pump would run off the end of its curve"},
+    {11063, "Pump position outside the line\nGive a segment boundary from 0 to the number of "
+            "segments"},
+    {11064, "The line cannot be solved at a flow the operating point needs"},
+    {11065, "No pipe of the chosen family in the catalogue"},
+    {11066, "No size of the family meets the sizing criteria"},
+    {11067, "Sizing needs a given volume flow or mass flow"},
+    {11068, "Sizing criteria must be zero (the default) or above"},
+    {11069, "Vapour pressure of the fluid not known\nGive it for the NPSH available"},
     // Fluid properties
     {12000, "Constant(s) missing for this Fluids Property Method."},
     {12001, "Temperature was zero."},
@@ -51,6 +73,21 @@ const Entry kStrings[] = {
     {12114, "BWR - Z calculation failed\nTry another T or P"},
     {12115, "JST pressurized viscosity - invalid data range\n0.10 < reduced density < 3.0\nYou "
             "may wish to disable JST"},
+    // Warnings along a line
+    {13020, "Pressure below the fluid's vapour pressure: flashing or cavitation risk"},
+    {13021, "Pressure at or below zero (absolute)"},
+    {13022, "Gas segment: pressure drop 10 % to 40 % of its inlet pressure: use the mean density"},
+    {13023, "Gas segment: pressure drop over 40 % of its inlet pressure: compressible flow"},
+    {13024, "Velocity above the line's limit"},
+    {13025, "Gas line: pressure drop 10 % to 40 % of the inlet pressure: use the mean density"},
+    {13026, "Gas line: pressure drop over 40 % of the inlet pressure: compressible flow"},
+    // Pump on a line: warnings
+    {13030, "NPSH margin below the limit (1 m, or 10 % of the NPSH required when that is "
+            "more)\nRisk of cavitation"},
+    {13031, "NPSH available below the NPSH required\nThe pump cavitates"},
+    {13032, "No efficiency curve\nShaft power not computed"},
+    {13033, "No NPSH required curve\nNPSH margin not judged"},
+    {13034, "Vapour pressure of the fluid not known\nNPSH available not computed"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},
