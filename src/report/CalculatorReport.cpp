@@ -78,13 +78,12 @@ void CCalculatorReport::Show(const CFlowView& view) {
     // The page is made again from the calculator as it is at each moment
     // the window asks (the view goes before the window when the program ends).
     QPointer<const CFlowView> calculator(&view);
-    CReportWindow::Show(
-        view.GetParentFrame(), *view.m_pDoc, html,
-        [calculator](const CReportHeader& header, std::string& why) -> std::string {
-            if (!calculator || !CCalculatorResults::IsCurrent(*calculator)) {
-                why = kStale;
-                return {};
-            }
-            return Html(*calculator, why, header);
-        });
+    CReportWindow::Show(view.GetParentFrame(), *view.m_pDoc, html,
+                        [calculator](const CReportHeader& header, std::string& why) -> std::string {
+                            if (!calculator || !CCalculatorResults::IsCurrent(*calculator)) {
+                                why = kStale;
+                                return {};
+                            }
+                            return Html(*calculator, why, header);
+                        });
 }
