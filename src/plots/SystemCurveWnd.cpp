@@ -62,6 +62,10 @@ void SetAxisRange(QAbstractAxis* axis, double low, double high, bool bNice) {
     auto* a = qobject_cast<QValueAxis*>(axis);
     if (!a)
         return;
+    // The axis is kept from one range to the next: a tick interval of the
+    // last range must never meet the new one (a step of 0.2 over thousands
+    // would make ten thousand ticks), so the ticks are fixed while it moves.
+    a->setTickType(QValueAxis::TicksFixed);
     a->setRange(low, high);
     if (bNice) {
         a->applyNiceNumbers();
@@ -73,9 +77,9 @@ void SetAxisRange(QAbstractAxis* axis, double low, double high, bool bNice) {
                             : raw / decade < 3.5 ? 2 * decade
                             : raw / decade < 7.5 ? 5 * decade
                                                  : 10 * decade;
-        a->setTickType(QValueAxis::TicksDynamic);
         a->setTickAnchor(0);
         a->setTickInterval(step);
+        a->setTickType(QValueAxis::TicksDynamic);
     }
 }
 
