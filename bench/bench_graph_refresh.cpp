@@ -27,31 +27,35 @@ class CBenchDoc {
                     ("dravik-bench-graphs-" + std::to_string(rd()) + ".ini"))
                        .string();
         CSettings::SetPath(m_strIni);
-        m_doc.OnNewDocument();
-        m_doc.m_dDiameter = 0.05;
-        m_doc.m_dRoughness = 4.5e-5;
-        m_doc.m_dLength = 30;
-        m_doc.m_dKFactor = 2;
-        m_doc.m_dDensity = 998.2;
-        m_doc.m_dViscosity = 0.001002;
-        m_doc.m_nInputMode = CPipeDoc::InputVolumeFlow;
+        m_pDoc = std::make_unique<CPipeDoc>();
+        CPipeDoc& doc = *m_pDoc;
+        doc.OnNewDocument();
+        doc.m_dDiameter = 0.05;
+        doc.m_dRoughness = 4.5e-5;
+        doc.m_dLength = 30;
+        doc.m_dKFactor = 2;
+        doc.m_dDensity = 998.2;
+        doc.m_dViscosity = 0.001002;
+        doc.m_nInputMode = CPipeDoc::InputVolumeFlow;
         Solve(0);
     }
     ~CBenchDoc() {
+        // The document writes its values as it goes: it goes before the path.
+        m_pDoc.reset();
         CSettings::SetPath(CSettings::kFileName);
         std::remove(m_strIni.c_str());
     }
     // Calculate at the n-th of two flows (1 and 1.8 L/s).
     void Solve(int n) {
-        m_doc.m_nInputMode = CPipeDoc::InputVolumeFlow;
-        m_doc.m_dVolumeFlow = (n & 1) ? 0.0018 : 0.001;
-        m_doc.Calculate();
+        m_pDoc->m_nInputMode = CPipeDoc::InputVolumeFlow;
+        m_pDoc->m_dVolumeFlow = (n & 1) ? 0.0018 : 0.001;
+        m_pDoc->Calculate();
     }
-    CPipeDoc& Doc() { return m_doc; }
+    CPipeDoc& Doc() { return *m_pDoc; }
 
   private:
     std::string m_strIni;
-    CPipeDoc m_doc;
+    std::unique_ptr<CPipeDoc> m_pDoc;
 };
 
 // Shows w and lets it settle (first layout and paint outside the timing).

@@ -29,7 +29,8 @@ CLogAxis::CLogAxis(QChart& chart, Qt::Alignment side, const QString& title)
     m_pAxis->setBase(10);
     m_pAxis->setMinorTickCount(8);
     m_pAxis->setLabelsVisible(false);
-    m_pAxis->setTitleText(title);
+    // The title goes with the labels, on the outer side of both.
+    m_pLabels->setTitleText(title);
     m_pLabels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_pLabels->setGridLineVisible(false);
     m_pLabels->setLineVisible(false);

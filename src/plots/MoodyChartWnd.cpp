@@ -67,6 +67,7 @@ CMoodyChartWnd::CMoodyChartWnd(CPipeDoc& doc, QWidget* parent, std::function<CPl
     for (QLabel* l : {m_pCase, m_pHover}) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumWidth(0);
+        l->setWordWrap(true);
     }
 
     auto* png = new QPushButton(QStringLiteral("Export &PNG..."));

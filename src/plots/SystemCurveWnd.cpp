@@ -3,7 +3,6 @@
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
 #include "framework/NumberText.h"
-#include "framework/Win1252.h"
 #include "plots/CaseTitle.h"
 #include "plots/ChartExport.h"
 #include "plots/ChartView.h"
@@ -120,6 +119,7 @@ CSystemCurveWnd::CSystemCurveWnd(CPipeDoc& doc, std::function<CPlotUnits()> unit
     for (QLabel* l : {m_pNote, m_pHover}) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumWidth(0);
+        l->setWordWrap(true);
     }
     for (QLineEdit* e : {m_pFrom, m_pTo, m_pPoints})
         e->setFixedWidth(110);
@@ -314,10 +314,8 @@ void CSystemCurveWnd::Draw() {
 
     const std::string flowUnit = CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow);
     const std::string dropUnit = CUnits::Name(CUnits::Pressure, m_units.nPressureDrop);
-    const QString title =
-        Q(OneLine(m_doc.m_strConduitName.empty() ? std::string()
-                                                 : Win1252ToUtf8(m_doc.m_strConduitName) + ", " +
-                                                       Win1252ToUtf8(m_doc.m_strFluidName)));
+    // The case the curve is drawn for, with the numbers that shape it.
+    const QString title = Q(CaseTitle(m_doc, m_units));
     if (m_pChart->title() != title)
         m_pChart->setTitle(title);
 
