@@ -192,8 +192,14 @@ TEST_F(GraphWindows, MoodyChartLabelsItsAxesEnoughAndInOneFormat) {
     // The labels stand inside the axis's range.
     auto* y = qobject_cast<QLogValueAxis*>(w->Chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(y, nullptr);
-    EXPECT_GE(std::stod(f.front().toStdString()), y->min() * (1 - 1e-9));
-    EXPECT_LE(std::stod(f.back().toStdString()), y->max() * (1 + 1e-9));
+    auto number = [](const QString& label) {
+        const std::string s = label.toStdString();
+        double v = 0;
+        std::from_chars(s.data(), s.data() + s.size(), v);
+        return v;
+    };
+    EXPECT_GE(number(f.front()), y->min() * (1 - 1e-9));
+    EXPECT_LE(number(f.back()), y->max() * (1 + 1e-9));
     // Reynolds numbers: every decade from 10^2 to 10^8, all as powers of ten.
     const QList<QString> re = w->ReynoldsLabels();
     const QString sup[] = {QString::fromUtf8("\u00b2"), QString::fromUtf8("\u00b3"),
