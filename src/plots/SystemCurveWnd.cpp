@@ -279,6 +279,25 @@ void CSystemCurveWnd::SetBand(QAreaSeries* band, double from, double to, double 
     band->lowerSeries()->replace(lower);
 }
 
+void CSystemCurveWnd::ShowNote(std::int16_t warning, bool drawn) {
+    std::string note = m_strProblem;
+    if (note.empty() && m_curve.m_nFirstError != 0)
+        note =
+            "Some flows could not be solved: " + OneLine(StatusMessageText(m_curve.m_nFirstError));
+    else if (note.empty() && m_curve.m_bOverflow)
+        note = "Some flows give numbers too large to draw; they are left out.";
+    else if (note.empty() && warning != 0)
+        note = "The calculation warns: " + OneLine(StatusMessageText(warning));
+    if (note.empty() && m_pLogFlow->isChecked() && m_dFrom == 0 && drawn)
+        note = "A logarithmic flow axis has no zero: the curve is drawn from " +
+               FormatG(FlowShown(ComputedFrom())) + " " +
+               CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow) +
+               "; the range still starts at 0 for the linear axis.";
+    if (m_pNote->text() != Q(note))
+        m_pNote->setText(Q(note));
+    m_pNote->setVisible(!note.empty());
+}
+
 void CSystemCurveWnd::Draw() {
 
     QList<QPointF> points;
@@ -295,22 +314,7 @@ void CSystemCurveWnd::Draw() {
                                  DropShown(m_curve.m_dOperatingPressureDrop)));
     m_pOperating->replace(operating);
 
-    std::string note = m_strProblem;
-    if (note.empty() && m_curve.m_nFirstError != 0)
-        note =
-            "Some flows could not be solved: " + OneLine(StatusMessageText(m_curve.m_nFirstError));
-    else if (note.empty() && m_curve.m_bOverflow)
-        note = "Some flows give numbers too large to draw; they are left out.";
-    else if (note.empty() && warning != 0)
-        note = "The calculation warns: " + OneLine(StatusMessageText(warning));
-    if (note.empty() && m_pLogFlow->isChecked() && m_dFrom == 0 && !points.isEmpty())
-        note = "A logarithmic flow axis has no zero: the curve is drawn from " +
-               FormatG(FlowShown(ComputedFrom())) + " " +
-               CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow) +
-               "; the range still starts at 0 for the linear axis.";
-    if (m_pNote->text() != Q(note))
-        m_pNote->setText(Q(note));
-    m_pNote->setVisible(!note.empty());
+    ShowNote(warning, !points.isEmpty());
 
     const std::string flowUnit = CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow);
     const std::string dropUnit = CUnits::Name(CUnits::Pressure, m_units.nPressureDrop);

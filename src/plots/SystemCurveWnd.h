@@ -79,6 +79,9 @@ class CSystemCurveWnd : public QWidget, public CDocObserver {
     void OnHelp();
     void OnHover(QPointF value, bool inside);
     void ShowRange();
+    // The line over the chart: a problem, a warning of the points, or where
+    // a logarithmic axis starts a range from zero.
+    void ShowNote(std::int16_t warning, bool drawn);
     void Draw();
     void SetBand(QAreaSeries* band, double from, double to, double yLow, double yHigh);
     QAbstractAxis* Axis(Qt::Orientation o, bool bLog, const QString& title);
