@@ -201,8 +201,16 @@ std::string CCaseReport::ViscosityMethodName(int method) {
     return "method " + std::to_string(method);
 }
 
+std::string CCaseReport::StatusWords(int status) {
+    if (status == 0)
+        return "calculated";
+    if (status > 0)
+        return "calculated, with warning " + std::to_string(status);
+    return "failed: error " + std::to_string(status);
+}
+
 std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CCaseSolver& solver,
-                              const CQuantityText::UnitChoice& units) {
+                              const CQuantityText::UnitChoice& units, const CReportHeader& header) {
     CPage page(units);
     page.Raw("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
     page.Text("Pipe flow calculation: " + r.m_strConduitName);
@@ -214,14 +222,26 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
              "vertical-align:top}\n"
              "th{font-weight:normal;color:#333}td{font-weight:bold}\n"
              ".error{color:#a00}.warning{color:#850}\n"
+             "table.header{margin-bottom:0.6em}table.header td{min-width:14em}\n"
              "@media print{body{margin:0}}\n</style>\n</head>\n<body>\n<h1>");
     page.Text("Pipe flow calculation");
     page.Raw("</h1>\n<p class=\"program\">");
     page.Text(ProgramVersion() + " - Incompressible Pipe Flow");
     page.Raw("</p>\n");
+    if (!header.Empty()) {
+        page.Raw("<table class=\"header\">\n");
+        page.Row("Project", header.strProject);
+        page.Row("Line tag", header.strLineTag);
+        page.Row("Date", header.strDate);
+        page.Row("Prepared by", header.strPreparedBy);
+        page.Raw("</table>\n");
+    }
 
     page.Section("Status");
-    page.Row("status", std::to_string(r.m_nStatus), r.m_nStatus < 0 ? "error" : "");
+    page.Row("status", StatusWords(r.m_nStatus),
+             r.m_nStatus < 0   ? "error"
+             : r.m_nStatus > 0 ? "warning"
+                               : "");
     page.Row("message", r.m_nStatus == 0 ? std::string("Calculation Done") : r.m_strMessage,
              r.m_nStatus < 0   ? "error"
              : r.m_nStatus > 0 ? "warning"
@@ -280,8 +300,20 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
     if (c.m_nInputMode != CFlowCase::GivenNone)
         page.Quantity(std::string("given ") + GivenName(c.m_nInputMode), c.m_dGiven,
                       GivenKind(c.m_nInputMode));
-    page.Row("Test State", c.m_bTestState ? "on" : "off");
-    page.Row("Disable JST", c.m_bDisableJst ? "on" : "off");
+    // The options, by what they do to this case.
+    if (c.HasFluidRecord()) {
+        page.Row("vapour-pressure test",
+                 c.m_bTestState ? "on: the pressure is checked against the fluid's estimated "
+                                  "saturation pressure"
+                                : "off: the fluid is taken in the state its record gives");
+        page.Row("viscosity at pressure",
+                 c.m_bDisableJst ? "not corrected: the viscosity at low pressure is used"
+                                 : "corrected for pressure (dense-fluid correction of "
+                                   "Jossi-Stiel-Thodos or Stiel-Thodos)");
+    }
+    page.Row("transition friction factor (2000 \u2264 Re < 3800)",
+             solver.AverageFanning() ? "blended from laminar at Re 2000 to turbulent at Re 3800"
+                                     : "turbulent from Re 2000 on (no blend)");
 
     const bool values = r.Solved();
     page.Section("Conduit");

@@ -1,5 +1,6 @@
 #pragma once
 #include "batch/QuantityText.h"
+#include "batch/ReportHeader.h"
 
 #include <string>
 #include <string_view>
@@ -14,15 +15,23 @@ class CCaseSolver;
 // fluid with its database record (state, density and viscosity methods,
 // source, valid range), the properties at T and P, every result, the
 // regime, the Fanning friction factor, the status with its message, every
-// warning in words, and the program's name and version.
+// warning in words, and the program's name and version; under its title
+// the header that files it (project, line tag, date, prepared by). The
+// status and the options are said in words.
 class CCaseReport {
   public:
     // The page. units chooses the unit of each quantity ("" : SI). The
     // solver supplies the fluid record the case named (result's
     // m_nFluidRecord). Every text from the case, the database or the
-    // catalogue is escaped.
+    // catalogue is escaped. An empty header gives a page without one; a
+    // field left empty in a header given is printed blank, to be filled in
+    // by hand.
     static std::string Html(const CFlowCase& flowCase, const CCaseResult& result,
-                            const CCaseSolver& solver, const CQuantityText::UnitChoice& units = {});
+                            const CCaseSolver& solver, const CQuantityText::UnitChoice& units = {},
+                            const CReportHeader& header = {});
+    // The status of a result in words: "calculated", "calculated, with
+    // warning 2106", "failed: error -1001".
+    static std::string StatusWords(int status);
     // text with &, <, >, " and ' replaced by their character references;
     // bytes that are not UTF-8 become U+FFFD.
     static std::string Escape(std::string_view text);

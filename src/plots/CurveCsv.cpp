@@ -5,10 +5,14 @@
 #include "units/Units.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
+// A number that is not one (the friction factor at zero flow) is an empty cell.
 std::string Number(double v) {
+    if (!std::isfinite(v))
+        return {};
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);

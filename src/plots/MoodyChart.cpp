@@ -48,22 +48,26 @@ std::vector<double> CMoodyChart::ReynoldsSteps(double reFrom, double reTo) {
     return steps;
 }
 
-void CMoodyChart::Compute(const CPipeDoc& doc) {
+bool CMoodyChart::Compute(const CPipeDoc& doc) {
     CScratchDoc scratch(doc);
-    m_bAverage = doc.m_bAvgFanning != 0;
+    const bool average = doc.m_bAvgFanning != 0;
+    const bool family = m_aFamily.empty() || average != m_bAverage;
+    m_bAverage = average;
 
-    // The laminar branch holds below 2000 exactly: its last point is the
-    // largest number below the bound.
-    std::vector<double> laminar = ReynoldsSteps(kReynoldsFrom, kLaminarBound);
-    if (!laminar.empty())
-        laminar.back() = std::nextafter(kLaminarBound, 0.0);
-    m_laminar = Curve(scratch, 1.0, 1e-3, laminar, m_bAverage);
-    m_laminar.dRelativeRoughness = 0;
+    if (family) {
+        // The laminar branch holds below 2000 exactly: its last point is
+        // the largest number below the bound.
+        std::vector<double> laminar = ReynoldsSteps(kReynoldsFrom, kLaminarBound);
+        if (!laminar.empty())
+            laminar.back() = std::nextafter(kLaminarBound, 0.0);
+        m_laminar = Curve(scratch, 1.0, 1e-3, laminar, m_bAverage);
+        m_laminar.dRelativeRoughness = 0;
 
-    const std::vector<double> turbulent = ReynoldsSteps(kLaminarBound, kReynoldsTo);
-    m_aFamily.clear();
-    for (double eD : Family())
-        m_aFamily.push_back(Curve(scratch, 1.0, eD, turbulent, m_bAverage));
+        const std::vector<double> turbulent = ReynoldsSteps(kLaminarBound, kReynoldsTo);
+        m_aFamily.clear();
+        for (double eD : Family())
+            m_aFamily.push_back(Curve(scratch, 1.0, eD, turbulent, m_bAverage));
+    }
 
     m_bCasePoint = std::isfinite(doc.m_dReynolds) && doc.m_dReynolds > 0 &&
                    std::isfinite(doc.m_dFriction) && doc.m_dFriction > 0;
@@ -80,4 +84,5 @@ void CMoodyChart::Compute(const CPipeDoc& doc) {
         if (eD > kMinRelativeRoughness && eD <= kMaxRelativeRoughness)
             m_case = Curve(scratch, D, e, ReynoldsSteps(reFrom, reTo), m_bAverage);
     }
+    return family;
 }

@@ -20,8 +20,10 @@ class CMoodyChart {
     // The relative roughnesses of the family, smoothest first.
     static const std::vector<double>& Family();
 
-    // Fills everything from doc (only read).
-    void Compute(const CPipeDoc& doc);
+    // Fills everything from doc (only read). The laminar line and the
+    // family depend on the transition blend alone: they are computed on
+    // the first call and when the blend changed, and then true is returned.
+    bool Compute(const CPipeDoc& doc);
 
     // The Reynolds numbers of a curve from reFrom to reTo, evenly in the
     // logarithm, kPointsPerDecade a decade, both ends included.

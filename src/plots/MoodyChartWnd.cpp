@@ -2,8 +2,11 @@
 
 #include "calc/PipeDoc.h"
 #include "framework/NumberText.h"
+#include "plots/CaseTitle.h"
 #include "plots/ChartExport.h"
 #include "plots/ChartView.h"
+#include "plots/LogAxis.h"
+#include "plots/PngSizeBox.h"
 #include "resources/CommandIds.h"
 
 #include <QAreaSeries>
@@ -25,22 +28,20 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QLogValueAxis* LogAxis(double low, double high, const QString& title) {
-    auto* a = new QLogValueAxis;
-    a->setBase(10);
-    a->setLabelFormat(QStringLiteral("%g"));
-    a->setMinorTickCount(8);
-    a->setRange(low, high);
-    a->setTitleText(title);
-    return a;
-}
-
 // The decade at or below v and the one at or above it.
 double DecadeBelow(double v) {
     return std::pow(10.0, std::floor(std::log10(v)));
 }
 double DecadeAbove(double v) {
     return std::pow(10.0, std::ceil(std::log10(v)));
+}
+
+void SetPoints(QXYSeries* s, const CFrictionCurve& c) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(c.adReynolds.size()));
+    for (std::size_t i = 0; i < c.adReynolds.size(); ++i)
+        points.append(QPointF(c.adReynolds[i], c.adFanning[i]));
+    s->replace(points);
 }
 
 } // namespace
@@ -53,20 +54,28 @@ QString CMoodyChartWnd::CaseCurveName(double relativeRoughness) {
     return Q("This case, e/D = " + FormatG(relativeRoughness));
 }
 
-CMoodyChartWnd::CMoodyChartWnd(CPipeDoc& doc, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_doc(doc), m_pCase(new QLabel), m_pHover(new QLabel),
-      m_pChart(new QChart), m_pView(new CChartView(m_pChart)) {
+CMoodyChartWnd::CMoodyChartWnd(CPipeDoc& doc, QWidget* parent, std::function<CPlotUnits()> units)
+    : QWidget(parent, Qt::Window), m_doc(doc), m_units(std::move(units)), m_pCase(new QLabel),
+      m_pHover(new QLabel), m_pPngSize(new CPngSizeBox), m_pChart(new QChart),
+      m_pView(new CChartView(m_pChart)) {
     setWindowTitle(QStringLiteral("Moody Chart - Dravik"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_pCase->setObjectName(QStringLiteral("Case"));
     m_pHover->setObjectName(QStringLiteral("Hover"));
+    // Texts that change with each calculation or pointer move never widen
+    // the window: they take the width the window has.
+    for (QLabel* l : {m_pCase, m_pHover}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(0);
+        l->setWordWrap(true);
+    }
 
     auto* png = new QPushButton(QStringLiteral("Export &PNG..."));
     png->setObjectName(QStringLiteral("ExportPng"));
     png->setAutoDefault(false);
     connect(png, &QPushButton::clicked, this, [this] {
         AskAndExportChartPng(this, *m_pView, QStringLiteral("Export Moody Chart"),
-                             QStringLiteral("moody.png"));
+                             QStringLiteral("moody.png"), m_pPngSize->Size(), ExportTitle());
     });
     auto* help = new QPushButton(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
@@ -75,6 +84,7 @@ CMoodyChartWnd::CMoodyChartWnd(CPipeDoc& doc, QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_pCase, 1);
+    top->addWidget(m_pPngSize);
     top->addWidget(png);
     top->addWidget(help);
     auto* layout = new QVBoxLayout(this);
@@ -86,6 +96,36 @@ CMoodyChartWnd::CMoodyChartWnd(CPipeDoc& doc, QWidget* parent)
     m_pChart->legend()->setAlignment(Qt::AlignRight);
     m_pView->onHover = [this](QPointF v, bool inside) { OnHover(v, inside); };
     m_pView->setMinimumSize(820, 560);
+
+    // The series and the axes are made once, in the order they are drawn.
+    m_pBand = new QAreaSeries;
+    m_pBand->setName(QString::fromUtf8(kTransitionName));
+    m_pBand->setUpperSeries(new QLineSeries(m_pBand));
+    m_pBand->setLowerSeries(new QLineSeries(m_pBand));
+    m_pBand->setColor(QColor(255, 200, 60, 80));
+    m_pBand->setBorderColor(Qt::transparent);
+    m_pChart->addSeries(m_pBand);
+    m_pLaminar = AddCurve(QString::fromUtf8(kLaminarName), QPen(QColor(0, 90, 0), 2));
+    const int n = static_cast<int>(CMoodyChart::Family().size());
+    for (int i = 0; i < n; ++i) {
+        const int hue = 230 - 200 * i / std::max(1, n - 1);
+        m_apFamily.push_back(AddCurve(CurveName(CMoodyChart::Family()[static_cast<std::size_t>(i)]),
+                                      QPen(QColor::fromHsv(hue, 200, 150), 1.2)));
+    }
+    m_pCaseCurve = AddCurve(QString(), QPen(QColor(210, 0, 0), 2.5));
+    m_pCasePoint = new QScatterSeries;
+    m_pCasePoint->setName(QString::fromUtf8(kCasePointName));
+    m_pCasePoint->setMarkerSize(11);
+    m_pCasePoint->setColor(QColor(210, 0, 0));
+    m_pChart->addSeries(m_pCasePoint);
+    m_pReynoldsAxis =
+        std::make_unique<CLogAxis>(*m_pChart, Qt::AlignBottom, QStringLiteral("Reynolds number"));
+    m_pFanningAxis = std::make_unique<CLogAxis>(*m_pChart, Qt::AlignLeft,
+                                                QStringLiteral("Fanning friction factor"));
+    for (QAbstractSeries* s : m_pChart->series()) {
+        s->attachAxis(m_pReynoldsAxis->Axis());
+        s->attachAxis(m_pFanningAxis->Axis());
+    }
 
     m_doc.AddView(this);
     Rebuild();
@@ -99,28 +139,36 @@ void CMoodyChartWnd::OnDocUpdate(CDocObserver*) {
     Rebuild();
 }
 
-QLineSeries* CMoodyChartWnd::AddCurve(const CFrictionCurve& c, const QString& name,
-                                      const QPen& pen) {
+QLineSeries* CMoodyChartWnd::AddCurve(const QString& name, const QPen& pen) {
     auto* s = new QLineSeries;
     s->setName(name);
     s->setPen(pen);
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(c.adReynolds.size()));
-    for (std::size_t i = 0; i < c.adReynolds.size(); ++i)
-        points.append(QPointF(c.adReynolds[i], c.adFanning[i]));
-    s->replace(points);
     m_pChart->addSeries(s);
     return s;
 }
 
-void CMoodyChartWnd::Rebuild() {
-    m_data.Compute(m_doc);
-    m_pChart->removeAllSeries();
-    for (QAbstractAxis* axis : m_pChart->axes()) {
-        m_pChart->removeAxis(axis);
-        delete axis;
-    }
+void CMoodyChartWnd::DrawFamily() {
+    SetPoints(m_pLaminar, m_data.m_laminar);
+    for (std::size_t i = 0; i < m_apFamily.size() && i < m_data.m_aFamily.size(); ++i)
+        SetPoints(m_apFamily[i], m_data.m_aFamily[i]);
+}
 
+void CMoodyChartWnd::DrawCase() {
+    SetPoints(m_pCaseCurve, m_data.m_case);
+    // A case without a valid e/D has no curve, and no entry in the legend.
+    const bool curve = !m_data.m_case.adReynolds.empty();
+    const QString name = curve ? CaseCurveName(m_data.m_case.dRelativeRoughness) : QString();
+    if (m_pCaseCurve->name() != name)
+        m_pCaseCurve->setName(name);
+    if (m_pCaseCurve->isVisible() != curve)
+        m_pCaseCurve->setVisible(curve);
+    QList<QPointF> point;
+    if (m_data.m_bCasePoint)
+        point.append(QPointF(m_data.m_dCaseReynolds, m_data.m_dCaseFanning));
+    m_pCasePoint->replace(point);
+}
+
+void CMoodyChartWnd::SetRanges() {
     // The extent of everything drawn.
     double x0 = CMoodyChart::kReynoldsFrom, x1 = CMoodyChart::kReynoldsTo;
     double y0 = 1, y1 = 0;
@@ -146,46 +194,22 @@ void CMoodyChartWnd::Rebuild() {
     }
     y0 = DecadeBelow(y0);
     y1 = DecadeAbove(y1 * 1.05);
-
-    auto* band = new QAreaSeries;
-    band->setName(QString::fromUtf8(kTransitionName));
-    band->setUpperSeries(new QLineSeries(band));
-    band->setLowerSeries(new QLineSeries(band));
-    band->upperSeries()->replace(
-        {QPointF(CMoodyChart::kLaminarBound, y1), QPointF(CMoodyChart::kTurbulentBound, y1)});
-    band->lowerSeries()->replace(
-        {QPointF(CMoodyChart::kLaminarBound, y0), QPointF(CMoodyChart::kTurbulentBound, y0)});
-    band->setColor(QColor(255, 200, 60, 80));
-    band->setBorderColor(Qt::transparent);
-    m_pChart->addSeries(band);
-
-    AddCurve(m_data.m_laminar, QString::fromUtf8(kLaminarName), QPen(QColor(0, 90, 0), 2));
-    const int n = static_cast<int>(m_data.m_aFamily.size());
-    for (int i = 0; i < n; ++i) {
-        const CFrictionCurve& c = m_data.m_aFamily[static_cast<std::size_t>(i)];
-        const int hue = 230 - 200 * i / std::max(1, n - 1);
-        AddCurve(c, CurveName(c.dRelativeRoughness), QPen(QColor::fromHsv(hue, 200, 150), 1.2));
+    const auto band = m_pBand->upperSeries()->points();
+    if (band.size() != 2 || band[0].y() != y1 || m_pBand->lowerSeries()->points()[0].y() != y0) {
+        m_pBand->upperSeries()->replace(
+            {QPointF(CMoodyChart::kLaminarBound, y1), QPointF(CMoodyChart::kTurbulentBound, y1)});
+        m_pBand->lowerSeries()->replace(
+            {QPointF(CMoodyChart::kLaminarBound, y0), QPointF(CMoodyChart::kTurbulentBound, y0)});
     }
-    if (!m_data.m_case.adReynolds.empty())
-        AddCurve(m_data.m_case, CaseCurveName(m_data.m_case.dRelativeRoughness),
-                 QPen(QColor(210, 0, 0), 2.5));
-    auto* point = new QScatterSeries;
-    point->setName(QString::fromUtf8(kCasePointName));
-    point->setMarkerSize(11);
-    point->setColor(QColor(210, 0, 0));
-    if (m_data.m_bCasePoint)
-        point->append(m_data.m_dCaseReynolds, m_data.m_dCaseFanning);
-    m_pChart->addSeries(point);
+    m_pReynoldsAxis->SetRange(DecadeBelow(x0), DecadeAbove(x1));
+    m_pFanningAxis->SetRange(y0, y1);
+}
 
-    QAbstractAxis* ax =
-        LogAxis(DecadeBelow(x0), DecadeAbove(x1), QStringLiteral("Reynolds number"));
-    QAbstractAxis* ay = LogAxis(y0, y1, QStringLiteral("Fanning friction factor"));
-    m_pChart->addAxis(ax, Qt::AlignBottom);
-    m_pChart->addAxis(ay, Qt::AlignLeft);
-    for (QAbstractSeries* s : m_pChart->series()) {
-        s->attachAxis(ax);
-        s->attachAxis(ay);
-    }
+void CMoodyChartWnd::Rebuild() {
+    if (m_data.Compute(m_doc))
+        DrawFamily();
+    DrawCase();
+    SetRanges();
 
     std::string text = m_data.m_bAverage ? "transition blend on" : "transition blend off";
     if (m_data.m_bCasePoint)
@@ -198,8 +222,21 @@ void CMoodyChartWnd::Rebuild() {
     m_pHover->clear();
 }
 
+QString CMoodyChartWnd::ExportTitle() const {
+    return Q("Moody chart (Fanning friction factor) - " +
+             CaseTitle(m_doc, m_units ? m_units() : CPlotUnits{}));
+}
+
+QList<QString> CMoodyChartWnd::ReynoldsLabels() const {
+    return m_pReynoldsAxis->Labels();
+}
+
+QList<QString> CMoodyChartWnd::FanningLabels() const {
+    return m_pFanningAxis->Labels();
+}
+
 bool CMoodyChartWnd::ExportPng(const QString& path) {
-    return ExportChartPng(*m_pView, path);
+    return ExportChartPng(*m_pView, path, m_pPngSize->Size(), ExportTitle());
 }
 
 void CMoodyChartWnd::OnHover(QPointF value, bool inside) {

@@ -32,7 +32,7 @@ CSystemCurveWnd* CPlotWindows::ShowSystemCurve() {
 
 CMoodyChartWnd* CPlotWindows::ShowMoodyChart() {
     if (!m_pMoodyChart)
-        m_pMoodyChart = new CMoodyChartWnd(m_doc, m_pParent.data());
+        m_pMoodyChart = new CMoodyChartWnd(m_doc, m_pParent.data(), m_units);
     else
         m_pMoodyChart->Rebuild();
     Present(m_pMoodyChart);

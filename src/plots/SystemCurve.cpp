@@ -4,6 +4,7 @@
 #include "plots/ScratchDoc.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -35,11 +36,13 @@ bool CSystemCurve::DefaultRange(const CPipeDoc& doc, double& dFrom, double& dTo)
     return true;
 }
 
-std::string CSystemCurve::CheckRange(double dFrom, double dTo, int nPoints) {
+std::string CSystemCurve::CheckRange(double dFrom, double dTo, int nPoints, bool bLog) {
     if (!std::isfinite(dFrom) || !std::isfinite(dTo))
         return "The flow range must be given by two numbers.";
-    if (!(dFrom > 0) || !(dTo > dFrom))
-        return "The flow range must start above zero and end above its start.";
+    if (bLog && !(dFrom > 0))
+        return "A logarithmic flow range must start above zero.";
+    if (!(dFrom >= 0) || !(dTo > dFrom))
+        return "The flow range must start at zero or above and end above its start.";
     if (nPoints < 2 || nPoints > kMaxPoints)
         return "The number of points must be between 2 and " + std::to_string(kMaxPoints) + ".";
     return {};
@@ -68,7 +71,7 @@ std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo,
     m_dOperatingPressureDrop = m_bOperatingPoint ? op.dPressureDrop : 0;
     m_dOperatingReynolds = m_bOperatingPoint ? op.dReynolds : 0;
 
-    std::string message = CheckRange(dFrom, dTo, nPoints);
+    std::string message = CheckRange(dFrom, dTo, nPoints, bLog);
     if (!message.empty())
         return message;
 
@@ -80,6 +83,10 @@ std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo,
         point.CopyCase(doc);
         point.m_nInputMode = CPipeDoc::InputVolumeFlow;
         point.m_dVolumeFlow = FlowAt(dFrom, dTo, nPoints, bLog, n);
+        if (point.m_dVolumeFlow == 0) {
+            m_aPoints.push_back({0, 0, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0});
+            continue;
+        }
         const std::int16_t s = point.Calculate();
         // Results the calculator cannot show are left out like overflows.
         if (s == CPipeDoc::kResultOutOfRange) {
@@ -104,7 +111,7 @@ std::string CSystemCurve::Compute(const CPipeDoc& doc, double dFrom, double dTo,
                                   : "No flow of the range gives numbers that can be drawn.";
 
     // Re = rho/mu * D * Q/A: one solved point gives the proportion.
-    const CCurvePoint& p = m_aPoints.front();
+    const CCurvePoint& p = m_aPoints.back();
     const double flowPerReynolds = p.dVolumeFlow / p.dReynolds;
     if (Positive(flowPerReynolds)) {
         m_dLaminarFlow = kLaminarBound * flowPerReynolds;

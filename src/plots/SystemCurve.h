@@ -34,15 +34,18 @@ class CSystemCurve {
     // calculation fails or gives numbers beyond the doubles.
     static bool SolveCase(const CPipeDoc& doc, CCurvePoint& point);
 
-    // Checks a range (SI): finite, 0 < from < to, 2..kMaxPoints points.
-    // Returns "" or the message.
-    static std::string CheckRange(double dFrom, double dTo, int nPoints);
+    // Checks a range (SI): finite, 0 <= from < to (0 < from on a
+    // logarithmic range, bLog), 2..kMaxPoints points. Returns "" or the
+    // message.
+    static std::string CheckRange(double dFrom, double dTo, int nPoints, bool bLog = false);
 
     // Solves doc's case at nPoints flows from dFrom to dTo (m3/s), evenly
     // spaced, or evenly in the logarithm when bLog. Returns "" or the
     // message: a range that CheckRange refuses, or the calculation's error
     // text when no point could be solved. Points whose calculation fails
-    // are left out; the first such status is kept in m_nFirstError.
+    // are left out; the first such status is kept in m_nFirstError. Zero
+    // flow is the curve's origin: no pressure drop, no Reynolds number and
+    // no friction factor (NaN), status 0, without a calculation.
     std::string Compute(const CPipeDoc& doc, double dFrom, double dTo, int nPoints, bool bLog);
 
     // The flow of the n-th of nPoints flows of the range (the last is

@@ -3,10 +3,11 @@
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
 #include "framework/NumberText.h"
-#include "framework/Win1252.h"
+#include "plots/CaseTitle.h"
 #include "plots/ChartExport.h"
 #include "plots/ChartView.h"
 #include "plots/CurveCsv.h"
+#include "plots/PngSizeBox.h"
 #include "resources/CommandIds.h"
 #include "units/Units.h"
 
@@ -39,37 +40,46 @@ std::string OneLine(std::string s) {
     return s;
 }
 
-QAbstractAxis* MakeAxis(bool bLog, double low, double high, const QString& title, bool bNice) {
-    QAbstractAxis* axis;
+QAbstractAxis* MakeAxis(bool bLog) {
     if (bLog) {
         auto* a = new QLogValueAxis;
         a->setBase(10);
         a->setLabelFormat(QStringLiteral("%g"));
         a->setMinorTickCount(8);
-        a->setRange(low, high);
-        axis = a;
-    } else {
-        auto* a = new QValueAxis;
-        a->setLabelFormat(QStringLiteral("%g"));
-        a->setRange(low, high);
-        if (bNice) {
-            a->applyNiceNumbers();
-        } else if (high > low) {
-            // Ticks at round numbers inside the range asked for.
-            const double raw = (high - low) / 6;
-            const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-            const double step = raw / decade < 1.5   ? decade
-                                : raw / decade < 3.5 ? 2 * decade
-                                : raw / decade < 7.5 ? 5 * decade
-                                                     : 10 * decade;
-            a->setTickType(QValueAxis::TicksDynamic);
-            a->setTickAnchor(0);
-            a->setTickInterval(step);
-        }
-        axis = a;
+        return a;
     }
-    axis->setTitleText(title);
-    return axis;
+    auto* a = new QValueAxis;
+    a->setLabelFormat(QStringLiteral("%g"));
+    return a;
+}
+
+void SetAxisRange(QAbstractAxis* axis, double low, double high, bool bNice) {
+    if (auto* l = qobject_cast<QLogValueAxis*>(axis)) {
+        l->setRange(low, high);
+        return;
+    }
+    auto* a = qobject_cast<QValueAxis*>(axis);
+    if (!a)
+        return;
+    // The axis is kept from one range to the next: a tick interval of the
+    // last range must never meet the new one (a step of 0.2 over thousands
+    // would make ten thousand ticks), so the ticks are fixed while it moves.
+    a->setTickType(QValueAxis::TicksFixed);
+    a->setRange(low, high);
+    if (bNice) {
+        a->applyNiceNumbers();
+    } else if (high > low) {
+        // Ticks at round numbers inside the range asked for.
+        const double raw = (high - low) / 6;
+        const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+        const double step = raw / decade < 1.5   ? decade
+                            : raw / decade < 3.5 ? 2 * decade
+                            : raw / decade < 7.5 ? 5 * decade
+                                                 : 10 * decade;
+        a->setTickAnchor(0);
+        a->setTickInterval(step);
+        a->setTickType(QValueAxis::TicksDynamic);
+    }
 }
 
 // The range an axis ended up with.
@@ -90,8 +100,9 @@ CSystemCurveWnd::CSystemCurveWnd(CPipeDoc& doc, std::function<CPlotUnits()> unit
       m_pFrom(new QLineEdit), m_pTo(new QLineEdit), m_pPoints(new QLineEdit),
       m_pFlowUnit(new QLabel), m_pLogFlow(new QCheckBox(QStringLiteral("Log flow axis"))),
       m_pLogDrop(new QCheckBox(QStringLiteral("Log pressure drop axis"))), m_pNote(new QLabel),
-      m_pHover(new QLabel), m_pChart(new QChart), m_pView(new CChartView(m_pChart)),
-      m_pCurve(new QLineSeries), m_pOperating(new QScatterSeries), m_pBands{} {
+      m_pHover(new QLabel), m_pPngSize(new CPngSizeBox), m_pChart(new QChart),
+      m_pView(new CChartView(m_pChart)), m_pCurve(new QLineSeries),
+      m_pOperating(new QScatterSeries), m_pBands{} {
     setWindowTitle(QStringLiteral("System Curve - Dravik"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -103,8 +114,16 @@ CSystemCurveWnd::CSystemCurveWnd(CPipeDoc& doc, std::function<CPlotUnits()> unit
     m_pNote->setObjectName(QStringLiteral("Note"));
     m_pHover->setObjectName(QStringLiteral("Hover"));
     m_pNote->setWordWrap(true);
+    // Texts that change with each calculation or pointer move never widen
+    // the window: they take the width it has (the note wraps).
+    for (QLabel* l : {m_pNote, m_pHover}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(0);
+        l->setWordWrap(true);
+    }
     for (QLineEdit* e : {m_pFrom, m_pTo, m_pPoints})
-        e->setMaximumWidth(110);
+        e->setFixedWidth(110);
+    m_pFlowUnit->setMinimumWidth(QFontMetrics(m_pFlowUnit->font()).horizontalAdvance("m3/min") + 4);
 
     auto button = [this](const char* text, const char* name, void (CSystemCurveWnd::*fn)()) {
         auto* b = new QPushButton(QString::fromUtf8(text));
@@ -132,6 +151,7 @@ CSystemCurveWnd::CSystemCurveWnd(CPipeDoc& doc, std::function<CPlotUnits()> unit
     options->addWidget(m_pLogFlow);
     options->addWidget(m_pLogDrop);
     options->addStretch(1);
+    options->addWidget(m_pPngSize);
     options->addWidget(button("Export &PNG...", "ExportPng", &CSystemCurveWnd::OnExportPng));
     options->addWidget(button("Export &CSV...", "ExportCsv", &CSystemCurveWnd::OnExportCsv));
     options->addWidget(button("&Help", "Help", &CSystemCurveWnd::OnHelp));
@@ -146,7 +166,7 @@ CSystemCurveWnd::CSystemCurveWnd(CPipeDoc& doc, std::function<CPlotUnits()> unit
     // Enter in a range field applies it.
     for (QLineEdit* e : {m_pFrom, m_pTo, m_pPoints})
         connect(e, &QLineEdit::returnPressed, this, [this] { OnApply(); });
-    connect(m_pLogFlow, &QCheckBox::toggled, this, [this] { Rebuild(); });
+    connect(m_pLogFlow, &QCheckBox::toggled, this, [this] { OnLogFlow(); });
     connect(m_pLogDrop, &QCheckBox::toggled, this, [this] { Draw(); });
 
     // Bands first, so that the curve and the point are drawn over them.
@@ -196,24 +216,56 @@ void CSystemCurveWnd::OnDocUpdate(CDocObserver*) {
 }
 
 void CSystemCurveWnd::Rebuild() {
+    Compute();
+    ShowRange();
+    Draw();
+}
+
+double CSystemCurveWnd::ComputedFrom() const {
+    // A logarithmic axis has no zero: a range from zero is drawn there from
+    // the same fraction of its end as the default range starts at.
+    if (m_pLogFlow->isChecked() && m_dFrom == 0)
+        return m_dTo * (CSystemCurve::kDefaultFromFactor / CSystemCurve::kDefaultToFactor);
+    return m_dFrom;
+}
+
+void CSystemCurveWnd::Compute() {
     if (m_unitSource)
         m_units = m_unitSource();
     m_strProblem.clear();
     if (!m_bOwnRange && !CSystemCurve::DefaultRange(m_doc, m_dFrom, m_dTo))
         m_strProblem = "There is no flow to draw a curve around: give a flow and calculate.";
     if (m_strProblem.empty())
-        m_strProblem = m_curve.Compute(m_doc, m_dFrom, m_dTo, m_nPoints, m_pLogFlow->isChecked());
+        m_strProblem =
+            m_curve.Compute(m_doc, ComputedFrom(), m_dTo, m_nPoints, m_pLogFlow->isChecked());
     else
         m_curve = CSystemCurve{};
-    ShowRange();
-    Draw();
 }
 
 void CSystemCurveWnd::ShowRange() {
     m_pFlowUnit->setText(QString::fromUtf8(CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow)));
-    m_pFrom->setText(m_dFrom > 0 ? Q(FormatG(FlowShown(m_dFrom))) : QString());
-    m_pTo->setText(m_dTo > 0 ? Q(FormatG(FlowShown(m_dTo))) : QString());
+    const bool range = m_dTo > 0;
+    m_pFrom->setText(range ? Q(FormatG(FlowShown(m_dFrom))) : QString());
+    m_pTo->setText(range ? Q(FormatG(FlowShown(m_dTo))) : QString());
     m_pPoints->setText(QString::number(m_nPoints));
+}
+
+QAbstractAxis* CSystemCurveWnd::Axis(Qt::Orientation o, bool bLog, const QString& title) {
+    QAbstractAxis*& axis = o == Qt::Horizontal ? m_pAxisX : m_pAxisY;
+    const bool isLog = qobject_cast<QLogValueAxis*>(axis) != nullptr;
+    if (!axis || isLog != bLog) {
+        if (axis) {
+            m_pChart->removeAxis(axis);
+            delete axis;
+        }
+        axis = MakeAxis(bLog);
+        m_pChart->addAxis(axis, o == Qt::Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+        for (QAbstractSeries* s : m_pChart->series())
+            s->attachAxis(axis);
+    }
+    if (axis->titleText() != title)
+        axis->setTitleText(title);
+    return axis;
 }
 
 void CSystemCurveWnd::SetBand(QAreaSeries* band, double from, double to, double yLow,
@@ -227,11 +279,26 @@ void CSystemCurveWnd::SetBand(QAreaSeries* band, double from, double to, double 
     band->lowerSeries()->replace(lower);
 }
 
+void CSystemCurveWnd::ShowNote(std::int16_t warning, bool drawn) {
+    std::string note = m_strProblem;
+    if (note.empty() && m_curve.m_nFirstError != 0)
+        note =
+            "Some flows could not be solved: " + OneLine(StatusMessageText(m_curve.m_nFirstError));
+    else if (note.empty() && m_curve.m_bOverflow)
+        note = "Some flows give numbers too large to draw; they are left out.";
+    else if (note.empty() && warning != 0)
+        note = "The calculation warns: " + OneLine(StatusMessageText(warning));
+    if (note.empty() && m_pLogFlow->isChecked() && m_dFrom == 0 && drawn)
+        note = "A logarithmic flow axis has no zero: the curve is drawn from " +
+               FormatG(FlowShown(ComputedFrom())) + " " +
+               CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow) +
+               "; the range still starts at 0 for the linear axis.";
+    if (m_pNote->text() != Q(note))
+        m_pNote->setText(Q(note));
+    m_pNote->setVisible(!note.empty());
+}
+
 void CSystemCurveWnd::Draw() {
-    for (QAbstractAxis* axis : m_pChart->axes()) {
-        m_pChart->removeAxis(axis);
-        delete axis;
-    }
 
     QList<QPointF> points;
     std::int16_t warning = 0;
@@ -247,29 +314,20 @@ void CSystemCurveWnd::Draw() {
                                  DropShown(m_curve.m_dOperatingPressureDrop)));
     m_pOperating->replace(operating);
 
-    std::string note = m_strProblem;
-    if (note.empty() && m_curve.m_nFirstError != 0)
-        note =
-            "Some flows could not be solved: " + OneLine(StatusMessageText(m_curve.m_nFirstError));
-    else if (note.empty() && m_curve.m_bOverflow)
-        note = "Some flows give numbers too large to draw; they are left out.";
-    else if (note.empty() && warning != 0)
-        note = "The calculation warns: " + OneLine(StatusMessageText(warning));
-    m_pNote->setText(Q(note));
-    m_pNote->setVisible(!note.empty());
+    ShowNote(warning, !points.isEmpty());
 
     const std::string flowUnit = CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow);
     const std::string dropUnit = CUnits::Name(CUnits::Pressure, m_units.nPressureDrop);
-    m_pChart->setTitle(
-        Q(OneLine(m_doc.m_strConduitName.empty() ? std::string()
-                                                 : Win1252ToUtf8(m_doc.m_strConduitName) + ", " +
-                                                       Win1252ToUtf8(m_doc.m_strFluidName))));
+    // The case the curve is drawn for, with the numbers that shape it.
+    const QString title = Q(CaseTitle(m_doc, m_units));
+    if (m_pChart->title() != title)
+        m_pChart->setTitle(title);
 
     // The ranges of the axes: the flows asked for, the pressure drops found.
     const bool logFlow = m_pLogFlow->isChecked(), logDrop = m_pLogDrop->isChecked();
     double x0 = 1, x1 = 10, y0 = 1, y1 = 10;
     if (!points.isEmpty()) {
-        x0 = FlowShown(m_dFrom);
+        x0 = FlowShown(ComputedFrom());
         x1 = FlowShown(m_dTo);
         // A logarithmic axis starts at the smallest drop above zero (a drop
         // that underflowed to zero has no place on it).
@@ -285,7 +343,7 @@ void CSystemCurveWnd::Draw() {
             y1 = 10;
         }
         y0 = std::min(y0, y1);
-        if (!operating.isEmpty()) {
+        if (!operating.isEmpty() && !(logFlow && operating.front().x() <= 0)) {
             x0 = std::min(x0, operating.front().x());
             x1 = std::max(x1, operating.front().x());
         }
@@ -301,10 +359,10 @@ void CSystemCurveWnd::Draw() {
             x1 = x0 * 2;
     }
 
-    QAbstractAxis* ax = MakeAxis(logFlow, x0, x1, Q("Volume flow [" + flowUnit + "]"), false);
-    QAbstractAxis* ay = MakeAxis(logDrop, y0, y1, Q("Pressure drop [" + dropUnit + "]"), true);
-    m_pChart->addAxis(ax, Qt::AlignBottom);
-    m_pChart->addAxis(ay, Qt::AlignLeft);
+    QAbstractAxis* ax = Axis(Qt::Horizontal, logFlow, Q("Volume flow [" + flowUnit + "]"));
+    QAbstractAxis* ay = Axis(Qt::Vertical, logDrop, Q("Pressure drop [" + dropUnit + "]"));
+    SetAxisRange(ax, x0, x1, false);
+    SetAxisRange(ay, y0, y1, true);
     AxisRange(ay, y0, y1);
 
     // The bands fill the plot's height over the flows of their regime.
@@ -314,10 +372,6 @@ void CSystemCurveWnd::Draw() {
     SetBand(m_pBands[0], x0, bands ? std::min(qLam, x1) : x0, y0, y1);
     SetBand(m_pBands[1], bands ? std::max(qLam, x0) : x0, bands ? std::min(qTurb, x1) : x0, y0, y1);
     SetBand(m_pBands[2], bands ? std::max(qTurb, x0) : x0, bands ? x1 : x0, y0, y1);
-    for (QAbstractSeries* s : m_pChart->series()) {
-        s->attachAxis(ax);
-        s->attachAxis(ay);
-    }
     m_pHover->clear();
 }
 
@@ -332,6 +386,8 @@ void CSystemCurveWnd::OnApply() {
     const int n = ok && points == std::floor(points) && std::fabs(points) < 1e9f
                       ? static_cast<int>(points)
                       : 0;
+    // A logarithmic axis draws a range from zero from a little above it
+    // (and says so), so the range itself is checked as a linear one.
     std::string problem =
         ok ? CSystemCurve::CheckRange(siFrom, siTo, n) : std::string("Please enter a number.");
     if (!problem.empty()) {
@@ -346,6 +402,24 @@ void CSystemCurveWnd::OnApply() {
     Rebuild();
 }
 
+void CSystemCurveWnd::OnLogFlow() {
+    // A range typed and not yet applied is taken over first, as Apply
+    // would: switching the axis never throws it away. A range refused
+    // keeps its text and the note says why.
+    if (m_pFrom->isModified() || m_pTo->isModified() || m_pPoints->isModified()) {
+        OnApply();
+        if (m_pFrom->isModified() || m_pTo->isModified() || m_pPoints->isModified()) {
+            const QString refused = m_pNote->text();
+            Compute();
+            Draw();
+            m_pNote->setText(refused);
+            m_pNote->setVisible(true);
+        }
+        return;
+    }
+    Rebuild();
+}
+
 void CSystemCurveWnd::OnDefaultRange() {
     m_bOwnRange = false;
     m_nPoints = CSystemCurve::kDefaultPoints;
@@ -353,7 +427,11 @@ void CSystemCurveWnd::OnDefaultRange() {
 }
 
 bool CSystemCurveWnd::ExportPng(const QString& path) {
-    return ExportChartPng(*m_pView, path);
+    return ExportChartPng(*m_pView, path, m_pPngSize->Size(), ExportTitle());
+}
+
+QString CSystemCurveWnd::ExportTitle() const {
+    return Q("System curve - " + CaseTitle(m_doc, m_units));
 }
 
 bool CSystemCurveWnd::ExportCsv(const QString& path) {
@@ -363,7 +441,7 @@ bool CSystemCurveWnd::ExportCsv(const QString& path) {
 
 void CSystemCurveWnd::OnExportPng() {
     AskAndExportChartPng(this, *m_pView, QStringLiteral("Export System Curve"),
-                         QStringLiteral("system-curve.png"));
+                         QStringLiteral("system-curve.png"), m_pPngSize->Size(), ExportTitle());
 }
 
 void CSystemCurveWnd::OnExportCsv() {
@@ -395,12 +473,15 @@ void CSystemCurveWnd::OnHover(QPointF value, bool inside) {
     }
     const std::string flowUnit = CUnits::Name(CUnits::VolumeFlow, m_units.nVolumeFlow);
     const std::string dropUnit = CUnits::Name(CUnits::Pressure, m_units.nPressureDrop);
-    m_pHover->setText(
-        Q("Q = " + FormatG(FlowShown(best->dVolumeFlow)) + " " + flowUnit +
-          "    \xce\x94P = " + FormatG(DropShown(best->dPressureDrop)) + " " + dropUnit +
-          "    Re = " + FormatG(best->dReynolds) + CPipeDoc::RegimeName(best->dReynolds) +
-          "    f = " + FormatG(best->dFanning) + "    (pointer: " + FormatG(value.x()) + " " +
-          flowUnit + ", " + FormatG(value.y()) + " " + dropUnit + ")"));
+    // At zero flow there is no Reynolds number and no friction factor.
+    const std::string flow = best->dReynolds > 0 ? "    Re = " + FormatG(best->dReynolds) +
+                                                       CPipeDoc::RegimeName(best->dReynolds) +
+                                                       "    f = " + FormatG(best->dFanning)
+                                                 : std::string("    no flow");
+    m_pHover->setText(Q("Q = " + FormatG(FlowShown(best->dVolumeFlow)) + " " + flowUnit +
+                        "    \xce\x94P = " + FormatG(DropShown(best->dPressureDrop)) + " " +
+                        dropUnit + flow + "    (pointer: " + FormatG(value.x()) + " " + flowUnit +
+                        ", " + FormatG(value.y()) + " " + dropUnit + ")"));
 }
 
 QString CSystemCurveWnd::HoverText() const {

@@ -7,6 +7,8 @@
 #include <functional>
 
 class CChartView;
+class CPngSizeBox;
+class QAbstractAxis;
 class CPipeDoc;
 class QAreaSeries;
 class QChart;
@@ -22,8 +24,11 @@ class QScatterSeries;
 // transition and turbulent ranges of flow shaded. The flow range (in the
 // calculator's volume-flow unit) starts at 0.1 to 2 times the case's flow
 // and follows each new calculation until the user applies a range of his
-// own. Axes linear or logarithmic; the pointer's place shows the nearest
-// point of the curve. Exports the picture (PNG) and the points (CSV).
+// own, which may start at zero flow. Axes linear or logarithmic; the
+// pointer's place shows the nearest point of the curve. Exports the
+// picture (PNG, at the size chosen, titled with the case) and the points
+// (CSV). A refresh gives the series new points and the axes new ranges;
+// the axes are made again only when the user switches their kind.
 //
 // Every number comes from CSystemCurve (the document's own Calculate); the
 // window only converts SI values into the chosen units for showing them.
@@ -49,11 +54,14 @@ class CSystemCurveWnd : public QWidget, public CDocObserver {
     // the file cannot be written.
     bool ExportPng(const QString& path);
     bool ExportCsv(const QString& path);
+    // The title of an exported picture: what the chart shows and the case.
+    QString ExportTitle() const;
 
     const CSystemCurve& Curve() const { return m_curve; }
     QChart* Chart() const { return m_pChart; }
     CChartView* View() const { return m_pView; }
     CPlotUnits Units() const { return m_units; }
+    CPngSizeBox* PngSize() const { return m_pPngSize; }
     QString HoverText() const;
     QString NoteText() const;
 
@@ -63,14 +71,21 @@ class CSystemCurveWnd : public QWidget, public CDocObserver {
 
   private:
     void OnApply();
+    void OnLogFlow();
+    void Compute();
     void OnDefaultRange();
     void OnExportPng();
     void OnExportCsv();
     void OnHelp();
     void OnHover(QPointF value, bool inside);
     void ShowRange();
+    // The line over the chart: a problem, a warning of the points, or where
+    // a logarithmic axis starts a range from zero.
+    void ShowNote(std::int16_t warning, bool drawn);
     void Draw();
     void SetBand(QAreaSeries* band, double from, double to, double yLow, double yHigh);
+    QAbstractAxis* Axis(Qt::Orientation o, bool bLog, const QString& title);
+    double ComputedFrom() const;
     double FlowShown(double si) const;
     double DropShown(double si) const;
 
@@ -92,9 +107,12 @@ class CSystemCurveWnd : public QWidget, public CDocObserver {
     QCheckBox* m_pLogDrop;
     QLabel* m_pNote;
     QLabel* m_pHover;
+    CPngSizeBox* m_pPngSize;
     QChart* m_pChart;
     CChartView* m_pView;
     QLineSeries* m_pCurve;
     QScatterSeries* m_pOperating;
     QAreaSeries* m_pBands[3];
+    QAbstractAxis* m_pAxisX = nullptr; // made once, again only when its kind changes
+    QAbstractAxis* m_pAxisY = nullptr;
 };

@@ -5,11 +5,13 @@
 #include "calc/PipeDoc.h"
 #include "framework/MessageBoxService.h"
 #include "framework/widgets/FrameWnd.h"
+#include "report/CalculatorResults.h"
 #include "report/ReportWindow.h"
 #include "settings/Settings.h"
 #include "units/Units.h"
 #include "views/FlowView.h"
 
+#include <QPointer>
 #include <filesystem>
 #include <system_error>
 
@@ -36,6 +38,10 @@ K::UnitChoice UnitsOf(const CFlowView& v) {
     return u;
 }
 
+constexpr const char* kStale = "The calculator's results have changed since this page was "
+                               "made (an input changed or the calculation failed): Calculate "
+                               "again and the report follows.";
+
 bool IsFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -43,7 +49,8 @@ bool IsFile(const std::string& path) {
 
 } // namespace
 
-std::string CCalculatorReport::Html(const CFlowView& view, std::string& message) {
+std::string CCalculatorReport::Html(const CFlowView& view, std::string& message,
+                                    const CReportHeader& header) {
     message.clear();
     const CPipeDoc& doc = *view.m_pDoc;
     const CFlowCase flowCase = CCaseSolver::CaseFromDocument(doc);
@@ -58,15 +65,25 @@ std::string CCalculatorReport::Html(const CFlowView& view, std::string& message)
         return {};
     }
     const CCaseResult result = solver.Solve(flowCase);
-    return CCaseReport::Html(flowCase, result, solver, UnitsOf(view));
+    return CCaseReport::Html(flowCase, result, solver, UnitsOf(view), header);
 }
 
 void CCalculatorReport::Show(const CFlowView& view) {
     std::string message;
-    const std::string html = Html(view, message);
+    const std::string html = Html(view, message, CReportWindow::RememberedHeader());
     if (html.empty()) {
         AfxMessageBox(message, MB_OK);
         return;
     }
-    CReportWindow::Show(view.GetParentFrame(), html);
+    // The page is made again from the calculator as it is at each moment
+    // the window asks (the view goes before the window when the program ends).
+    QPointer<const CFlowView> calculator(&view);
+    CReportWindow::Show(view.GetParentFrame(), *view.m_pDoc, html,
+                        [calculator](const CReportHeader& header, std::string& why) -> std::string {
+                            if (!calculator || !CCalculatorResults::IsCurrent(*calculator)) {
+                                why = kStale;
+                                return {};
+                            }
+                            return Html(*calculator, why, header);
+                        });
 }

@@ -1,35 +1,53 @@
 #include "report/ReportWindow.h"
 
+#include "framework/Document.h"
 #include "framework/MessageBoxService.h"
 #include "framework/SafeFile.h"
 #include "framework/widgets/WinApp.h"
 #include "report/ReportDialogs.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
+#include "settings/Settings.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
 constexpr const char* kObjectName = "ReportWindow";
+constexpr const char* kStaleText = "The results have changed since this page was made: the "
+                                   "report follows again with the next calculation.";
+
+// A field's text as the settings file keeps it: one line.
+std::string OneLine(const QString& text) {
+    std::string s = text.simplified().toStdString();
+    return s;
+}
 
 } // namespace
 
 CReportWindow::CReportWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window), m_pBrowser(new QTextBrowser(this)),
+    : QWidget(owner, Qt::Window), m_pHeader(new QWidget(this)), m_pProject(new QLineEdit),
+      m_pLineTag(new QLineEdit), m_pPreparedBy(new QLineEdit), m_pDate(new QLabel),
+      m_pStale(new QLabel(this)), m_pBrowser(new QTextBrowser(this)),
       m_pPrint(new QPushButton(QStringLiteral("&Print..."), this)),
       m_pPdf(new QPushButton(QStringLiteral("Save as P&DF..."), this)),
       m_pHtml(new QPushButton(QStringLiteral("Save as &HTML..."), this)),
@@ -37,12 +55,51 @@ CReportWindow::CReportWindow(QWidget* owner)
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QString::fromStdString(LoadResString(AFX_IDS_APP_TITLE)) +
                    QStringLiteral(" - Report"));
+
+    // The header's fields, typed once: each is remembered as it is left.
+    m_pProject->setObjectName(QStringLiteral("Project"));
+    m_pLineTag->setObjectName(QStringLiteral("LineTag"));
+    m_pPreparedBy->setObjectName(QStringLiteral("PreparedBy"));
+    m_pDate->setObjectName(QStringLiteral("Date"));
+    auto* header = new QGridLayout(m_pHeader);
+    header->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* label;
+        QWidget* field;
+        int row, column;
+    } fields[] = {{"Pro&ject:", m_pProject, 0, 0},
+                  {"&Line tag:", m_pLineTag, 0, 2},
+                  {"Prepared &by:", m_pPreparedBy, 1, 0},
+                  {"Date:", m_pDate, 1, 2}};
+    for (const auto& f : fields) {
+        auto* label = new QLabel(QString::fromUtf8(f.label));
+        label->setBuddy(f.field);
+        header->addWidget(label, f.row, f.column);
+        header->addWidget(f.field, f.row, f.column + 1);
+    }
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    for (QLineEdit* e : {m_pProject, m_pLineTag, m_pPreparedBy})
+        connect(e, &QLineEdit::editingFinished, this, [this] { OnHeaderEdited(); });
+    const CReportHeader remembered = RememberedHeader();
+    m_pProject->setText(QString::fromStdString(remembered.strProject));
+    m_pLineTag->setText(QString::fromStdString(remembered.strLineTag));
+    m_pPreparedBy->setText(QString::fromStdString(remembered.strPreparedBy));
+    m_pHeader->hide();
+
+    m_pStale->setObjectName(QStringLiteral("Stale"));
+    m_pStale->setWordWrap(true);
+    m_pStale->setStyleSheet(QStringLiteral("QLabel { color: #a00; font-weight: bold; }"));
+    m_pStale->hide();
+
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_pPrint, m_pPdf, m_pHtml})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(m_pClose);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pHeader);
+    layout->addWidget(m_pStale);
     layout->addWidget(m_pBrowser, 1);
     layout->addLayout(buttons);
     // The page keeps its own white whatever the dialogs' grey.
@@ -59,21 +116,123 @@ CReportWindow::CReportWindow(QWidget* owner)
     connect(m_pClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
+CReportWindow::~CReportWindow() {
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
+}
+
 CReportWindow* CReportWindow::Find(const QWidget* owner) {
     if (!owner)
         return nullptr;
     return owner->findChild<CReportWindow*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
 }
 
-CReportWindow* CReportWindow::Show(QWidget* owner, const std::string& html) {
+CReportHeader CReportWindow::RememberedHeader() {
+    CReportHeader h;
+    h.strProject = CSettings::GetProfileString(kSection, kProject);
+    h.strLineTag = CSettings::GetProfileString(kSection, kLineTag);
+    h.strPreparedBy = CSettings::GetProfileString(kSection, kPreparedBy);
+    h.strDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    return h;
+}
+
+CReportWindow* CReportWindow::Open(QWidget* owner) {
     CReportWindow* w = Find(owner);
     if (!w)
         w = new CReportWindow(owner); // owner deletes it
+    return w;
+}
+
+CReportWindow* CReportWindow::Show(QWidget* owner, const std::string& html) {
+    CReportWindow* w = Open(owner);
+    w->Follow(nullptr, {});
     w->SetHtml(html);
+    w->SetStale(false, {});
     w->show();
     w->raise();
     w->activateWindow();
     return w;
+}
+
+CReportWindow* CReportWindow::Show(QWidget* owner, CDocument& doc, const std::string& html,
+                                   PageMaker maker) {
+    CReportWindow* w = Open(owner);
+    w->Follow(&doc, std::move(maker));
+    w->SetHtml(html);
+    w->SetStale(false, {});
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void CReportWindow::Follow(CDocument* doc, PageMaker maker) {
+    if (m_pDoc != doc) {
+        if (m_pDoc)
+            m_pDoc->RemoveView(this);
+        m_pDoc = doc;
+        if (m_pDoc)
+            m_pDoc->AddView(this);
+    }
+    m_maker = std::move(maker);
+    m_pHeader->setVisible(static_cast<bool>(m_maker));
+    m_pDate->setText(QString::fromStdString(RememberedHeader().strDate));
+}
+
+void CReportWindow::OnDocUpdate(CDocObserver*) {
+    // Made again once the command that changed the document is through (the
+    // calculator shows its results after the document tells its views).
+    if (!m_maker || !isVisible() || m_bRefreshPending)
+        return;
+    m_bRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bRefreshPending = false;
+        Refresh();
+    });
+}
+
+bool CReportWindow::Refresh() {
+    if (!m_maker)
+        return true;
+    std::string why;
+    const std::string html = m_maker(Header(), why);
+    if (html.empty()) {
+        SetStale(true, why);
+        return false;
+    }
+    if (html != m_strHtml)
+        SetHtml(html);
+    SetStale(false, {});
+    return true;
+}
+
+void CReportWindow::SetStale(bool stale, const std::string& why) {
+    m_bStale = stale;
+    m_pStale->setText(stale ? QString::fromStdString(why.empty() ? kStaleText : why) : QString());
+    m_pStale->setVisible(stale);
+    for (QPushButton* b : {m_pPrint, m_pPdf, m_pHtml})
+        b->setEnabled(!stale);
+}
+
+QString CReportWindow::StaleText() const {
+    return m_bStale ? m_pStale->text() : QString();
+}
+
+CReportHeader CReportWindow::Header() const {
+    CReportHeader h;
+    h.strProject = OneLine(m_pProject->text());
+    h.strLineTag = OneLine(m_pLineTag->text());
+    h.strPreparedBy = OneLine(m_pPreparedBy->text());
+    h.strDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    return h;
+}
+
+void CReportWindow::OnHeaderEdited() {
+    const CReportHeader h = Header();
+    CSettings::WriteProfileString(kSection, kProject, h.strProject);
+    CSettings::WriteProfileString(kSection, kLineTag, h.strLineTag);
+    CSettings::WriteProfileString(kSection, kPreparedBy, h.strPreparedBy);
+    Refresh();
 }
 
 void CReportWindow::SetHtml(const std::string& html) {
@@ -121,6 +280,8 @@ bool WholePdf(const QByteArray& bytes) {
 } // namespace
 
 bool CReportWindow::SaveAsPdf(const std::string& path) {
+    if (!Refresh())
+        return false;
     // The printer writes a file of its own, in the temporary folder; only a
     // whole PDF is then written, through the safe writer, over the target.
     QTemporaryFile rendered(QDir::tempPath() + QStringLiteral("/dravik-report-XXXXXX.pdf"));
@@ -154,6 +315,8 @@ bool CReportWindow::SaveAsPdf(const std::string& path) {
 }
 
 bool CReportWindow::SaveAsHtml(const std::string& path) {
+    if (!Refresh())
+        return false;
     // The page exactly as the core made it: self-contained, UTF-8.
     if (CSafeFile::WriteFile(path, m_strHtml).empty())
         return true;
@@ -162,6 +325,8 @@ bool CReportWindow::SaveAsHtml(const std::string& path) {
 }
 
 void CReportWindow::OnPrint() {
+    if (!Refresh())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     if (CReportDialogs::Current().ChoosePrinter(printer, this) && !Print(printer))
@@ -169,6 +334,8 @@ void CReportWindow::OnPrint() {
 }
 
 void CReportWindow::OnSavePdf() {
+    if (!Refresh())
+        return;
     const std::string path = CReportDialogs::Current().SaveFileName(
         this, "Save Report as PDF", "report.pdf", "PDF files (*.pdf)", "pdf");
     if (!path.empty())
@@ -176,6 +343,8 @@ void CReportWindow::OnSavePdf() {
 }
 
 void CReportWindow::OnSaveHtml() {
+    if (!Refresh())
+        return;
     const std::string path = CReportDialogs::Current().SaveFileName(
         this, "Save Report as HTML", "report.html", "HTML files (*.html *.htm)", "html");
     if (!path.empty())
@@ -193,4 +362,11 @@ void CReportWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void CReportWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The calculator may have been typed into while another window was active.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Refresh();
 }

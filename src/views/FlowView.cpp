@@ -159,7 +159,8 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
 CPlotWindows& CFlowView::Plots() {
     if (!m_pPlots)
         m_pPlots = std::make_unique<CPlotWindows>(*m_pDoc, window(), [this] {
-            return CPlotUnits{m_nUnitVolumeFlow, m_nUnitPressureDrop};
+            return CPlotUnits{m_nUnitVolumeFlow, m_nUnitPressureDrop, m_nUnitLength,
+                              m_nUnitTemperature, m_nUnitPressure};
         });
     return *m_pPlots;
 }

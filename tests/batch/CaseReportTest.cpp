@@ -98,7 +98,7 @@ TEST_F(CaseReport, HoldsEveryInputAndResultWithUnits) {
     EXPECT_EQ(One(cells, "Reynolds number"), CQuantityText::FormatNumber(r.m_dReynolds, 6));
     EXPECT_EQ(One(cells, "flow regime"), "Turbulent");
     EXPECT_EQ(One(cells, "Fanning friction factor"), CQuantityText::FormatNumber(r.m_dFanning, 6));
-    EXPECT_EQ(One(cells, "status"), "0");
+    EXPECT_EQ(One(cells, "status"), "calculated");
     EXPECT_EQ(One(cells, "message"), "Calculation Done");
     EXPECT_EQ(One(cells, "warning 1").find("P ignored"), 0u);
     EXPECT_NE(html.find(CCaseReport::ProgramVersion()), std::string::npos);
@@ -158,6 +158,72 @@ TEST_F(CaseReport, NamesWithMarkupCharactersCannotBreakThePage) {
               "b");
 }
 
+TEST_F(CaseReport, SaysTheStatusAndTheOptionsInWordsUnderAHeaderThatFilesIt) {
+    CFlowCase c;
+    c.m_nConduit = CFlowCase::CataloguePipe;
+    c.m_strPipe = "2 in Sch 40";
+    c.m_strMaterial = "CS";
+    c.m_strFluid = "Water";
+    c.m_dTemperature = 293.15, c.m_dPressure = 2e5, c.m_dLength = 100;
+    c.SetGiven(CFlowCase::GivenVolumeFlow, 5e-3);
+    const struct {
+        bool testState, disableJst;
+        const char *vapour, *viscosity;
+    } options[] = {
+        {false, true, "off: the fluid is taken in the state its record gives",
+         "not corrected: the viscosity at low pressure is used"},
+        {true, false,
+         "on: the pressure is checked against the fluid's estimated saturation pressure",
+         "corrected for pressure (dense-fluid correction of Jossi-Stiel-Thodos or "
+         "Stiel-Thodos)"},
+    };
+    CReportHeader header;
+    header.strProject = "Cooling water <upgrade> & more";
+    header.strLineTag = "CW-104-2\"-CS";
+    header.strDate = "2026-12-26";
+    for (const auto& o : options) {
+        c.m_bTestState = o.testState;
+        c.m_bDisableJst = o.disableJst;
+        const CCaseResult r = solver.Solve(c);
+        ASSERT_EQ(r.m_nStatus, 0) << r.m_strMessage;
+        const std::string html = CCaseReport::Html(c, r, solver, {}, header);
+        const auto cells = Cells(html);
+        EXPECT_EQ(One(cells, "vapour-pressure test"), o.vapour);
+        EXPECT_EQ(One(cells, "viscosity at pressure"), o.viscosity);
+        // The settings' FFAVG=1: the blend.
+        EXPECT_TRUE(solver.AverageFanning());
+        EXPECT_EQ(One(cells, "transition friction factor (2000 \u2264 Re < 3800)"),
+                  "blended from laminar at Re 2000 to turbulent at Re 3800");
+        EXPECT_EQ(One(cells, "status"), "calculated");
+        // The header, escaped, right under the title; an empty field stays blank.
+        EXPECT_EQ(One(cells, "Project"), header.strProject);
+        EXPECT_EQ(One(cells, "Line tag"), header.strLineTag);
+        EXPECT_EQ(One(cells, "Date"), "2026-12-26");
+        EXPECT_EQ(One(cells, "Prepared by"), "");
+        EXPECT_LT(html.find("<table class=\"header\">"), html.find("<h2>Status</h2>"));
+        EXPECT_GT(html.find("<table class=\"header\">"), html.find("</h1>"));
+        // No switch names or bare codes as engineering content.
+        for (const char* word : {"Test State", "Disable JST", "JST on", "JST off"})
+            EXPECT_EQ(html.find(word), std::string::npos) << word;
+    }
+    // No header asked for: none printed.
+    const CCaseResult r = solver.Solve(c);
+    EXPECT_EQ(CCaseReport::Html(c, r, solver).find("class=\"header\""), std::string::npos);
+    // A user-defined fluid has no record for the options to act on.
+    CFlowCase own = c;
+    own.m_strFluid.clear();
+    own.m_dDensity = 998, own.m_dViscosity = 1e-3;
+    const auto ownCells = Cells(CCaseReport::Html(own, solver.Solve(own), solver));
+    EXPECT_EQ(ownCells.count("vapour-pressure test"), 0u);
+    EXPECT_EQ(ownCells.count("viscosity at pressure"), 0u);
+}
+
+TEST(CaseReportStatus, IsSaidInWords) {
+    EXPECT_EQ(CCaseReport::StatusWords(0), "calculated");
+    EXPECT_EQ(CCaseReport::StatusWords(2106), "calculated, with warning 2106");
+    EXPECT_EQ(CCaseReport::StatusWords(-1020), "failed: error -1020");
+}
+
 TEST_F(CaseReport, AFailedCaseShowsItsErrorAndNoResults) {
     CFlowCase c;
     c.m_nConduit = CFlowCase::RoundPipe;
@@ -168,7 +234,7 @@ TEST_F(CaseReport, AFailedCaseShowsItsErrorAndNoResults) {
     ASSERT_EQ(r.m_nStatus, -1001);
     const auto cells = Cells(CCaseReport::Html(c, r, solver));
     EXPECT_NE(CCaseReport::Html(c, r, solver).find("Not judged"), std::string::npos);
-    EXPECT_EQ(One(cells, "status"), "-1001");
+    EXPECT_EQ(One(cells, "status"), "failed: error -1001");
     EXPECT_EQ(One(cells, "message").find("Calculation Error:  1001"), 0u);
     EXPECT_EQ(One(cells, "results"), "none: the calculation stopped");
     EXPECT_EQ(cells.count("pressure drop"), 0u);

@@ -4,6 +4,7 @@
 #include "plots/MoodyChartWnd.h"
 #include "GraphsFixture.h"
 #include "calc/PipeDoc.h"
+#include "plots/PngSizeBox.h"
 #include "plots/SystemCurveWnd.h"
 
 #include <QAreaSeries>
@@ -105,7 +106,7 @@ TEST_F(MoodyChartWindow, ExportLoadsBackAndHelpHasItsTopic) {
     ExportThrough(w, "ExportPng", png);
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), w->View()->size());
+    EXPECT_EQ(image.size(), CPngSizeBox::kDefault) << "the size chosen, not the screen's";
     int red = 0;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2)

@@ -146,20 +146,56 @@ TEST_F(SystemCurve, RefusesRangesItCannotDraw) {
     const struct {
         double from, to;
         int n;
-        bool ok;
-    } cases[] = {{0.001, 0.002, 2, true},    {0.001, 0.002, CSystemCurve::kMaxPoints, true},
-                 {0.001, 0.002, 1, false},   {0.001, 0.002, CSystemCurve::kMaxPoints + 1, false},
-                 {0.001, 0.002, -5, false},  {0, 0.002, 10, false},
-                 {-0.001, 0.002, 10, false}, {0.002, 0.002, 10, false},
-                 {0.003, 0.002, 10, false},  {nan, 0.002, 10, false},
-                 {0.001, nan, 10, false},    {0.001, inf, 10, false}};
+        bool log, ok;
+    } cases[] = {{0.001, 0.002, 2, false, true},
+                 {0.001, 0.002, CSystemCurve::kMaxPoints, false, true},
+                 {0.001, 0.002, 1, false, false},
+                 {0.001, 0.002, CSystemCurve::kMaxPoints + 1, false, false},
+                 {0.001, 0.002, -5, false, false},
+                 // A system curve is drawn from zero flow; a logarithmic one cannot be.
+                 {0, 0.002, 10, false, true},
+                 {0, 0.002, 10, true, false},
+                 {0.001, 0.002, 10, true, true},
+                 {-0.001, 0.002, 10, false, false},
+                 {-0.001, 0.002, 10, true, false},
+                 {0.002, 0.002, 10, false, false},
+                 {0.003, 0.002, 10, false, false},
+                 {nan, 0.002, 10, false, false},
+                 {0.001, nan, 10, false, false},
+                 {0.001, inf, 10, false, false}};
     for (const auto& k : cases) {
         CSystemCurve c;
-        const std::string message = c.Compute(*doc, k.from, k.to, k.n, false);
-        EXPECT_EQ(message.empty(), k.ok) << k.from << ".." << k.to << " x" << k.n;
-        EXPECT_EQ(CSystemCurve::CheckRange(k.from, k.to, k.n), message);
+        const std::string message = c.Compute(*doc, k.from, k.to, k.n, k.log);
+        EXPECT_EQ(message.empty(), k.ok) << k.from << ".." << k.to << " x" << k.n << " " << k.log;
+        EXPECT_EQ(CSystemCurve::CheckRange(k.from, k.to, k.n, k.log), message);
         EXPECT_EQ(c.m_aPoints.size(), k.ok ? static_cast<std::size_t>(k.n) : 0u);
     }
+}
+
+TEST_F(SystemCurve, StartsAtTheOriginWhenTheRangeStartsAtZero) {
+    CSystemCurve c;
+    ASSERT_EQ(c.Compute(*doc, 0, 0.004, 5, false), "");
+    ASSERT_EQ(c.m_aPoints.size(), 5u);
+    const CCurvePoint& origin = c.m_aPoints[0];
+    EXPECT_EQ(origin.dVolumeFlow, 0);
+    EXPECT_EQ(origin.dPressureDrop, 0);
+    EXPECT_EQ(origin.dVelocity, 0);
+    EXPECT_EQ(origin.dReynolds, 0);
+    EXPECT_TRUE(std::isnan(origin.dFanning)) << "no friction factor without flow";
+    EXPECT_EQ(origin.nStatus, 0);
+    EXPECT_EQ(c.m_nFirstError, 0) << "zero flow is not a failed point";
+    // The other points as Darcy-Weisbach with Colebrook gives them (1 to
+    // 4 L/s of water in 50 mm: Re 25000 to 100000, turbulent).
+    for (std::size_t i = 1; i < 5; ++i) {
+        const double q = 0.001 * static_cast<double>(i);
+        EXPECT_NEAR(c.m_aPoints[i].dVolumeFlow, q, 1e-15);
+        EXPECT_NEAR(c.m_aPoints[i].dPressureDrop /
+                        plots_test::TurbulentPressureDrop(q, 0.05, 4.5e-5, 20, 3, 998.2, 1.002e-3),
+                    1.0, 0.01);
+    }
+    // The regime bounds come from a point with flow.
+    EXPECT_NEAR(c.m_dLaminarFlow, 2000 * 1.002e-3 * plots_test::kPi * 0.05 / (4 * 998.2),
+                1e-9 * c.m_dLaminarFlow);
 }
 
 TEST_F(SystemCurve, FlowsBeyondTheDoublesAreLeftOut) {

@@ -4,6 +4,7 @@
 #include "plots/SystemCurveWnd.h"
 #include "GraphsFixture.h"
 #include "calc/PipeDoc.h"
+#include "plots/PngSizeBox.h"
 
 #include <QAreaSeries>
 #include <QImage>
@@ -248,9 +249,11 @@ TEST_F(SystemCurveWindow, ExportsLoadBack) {
     ExportThrough(w, "ExportPng", png);
     ExportThrough(w, "ExportCsv", csv);
 
+    // The picture is made at the size chosen in the window, not the screen's.
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), w->View()->size());
+    EXPECT_EQ(image.size(), CPngSizeBox::kDefault);
+    EXPECT_GE(image.width(), 1600);
     // Not a blank picture: the curve's blue is in it.
     int blue = 0;
     for (int y = 0; y < image.height(); y += 2)

@@ -7,6 +7,9 @@
 #include "units/Units.h"
 #include "views/PipeView.h"
 
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <charconv>
@@ -203,4 +206,135 @@ TEST_F(ReportOfADatabaseFluid, ADatabaseGoneSinceIsSaid) {
     EXPECT_EQ(m_boxes.Boxes()[0].text.rfind("The report needs the fluids database: ", 0), 0u)
         << m_boxes.Boxes()[0].text;
     EXPECT_EQ(CReportWindow::Find(Frame()), nullptr);
+}
+
+// The report window open beside the calculator: it follows each calculation
+// and never prints or saves a page of results the calculator no longer shows.
+class ReportFollowingTheCalculator : public ReportCommand {
+  protected:
+    void SetUp() override {
+        ReportCommand::SetUp();
+        ChooseUnit(V::IDC_UNIT_VOLUMEFLOW, 3); // L/s
+        TypeAndLeave(V::IDC_DENSITY, "998");
+        TypeAndLeave(V::IDC_VISCOSITY, "0.001");
+    }
+    void CalculateAt(const char* litresPerSecond) {
+        ActivateFrame();
+        Type(V::IDC_VOLUMEFLOW, QString::fromUtf8(litresPerSecond));
+        Calculate();
+        ASSERT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ReportFollowingTheCalculator, ANewCalculationIsWhatTheWindowShowsPrintsAndSaves) {
+    CalculateAt("0.5");
+    CReportWindow* w = Report();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Cell(w->PlainText(), "Results", "volume flow"), "0.5 L/s");
+
+    // Recalculated at 0.8 with the window open: the page follows by itself.
+    CalculateAt("0.8");
+    EXPECT_EQ(Cell(w->PlainText(), "Results", "volume flow"), "0.8 L/s");
+    EXPECT_FALSE(w->IsStale());
+    const double dp08 = Doc()->m_dPressureDrop;
+    EXPECT_NEAR(CUnits::ToSI(CUnits::Pressure, View()->m_nUnitPressureDrop,
+                             Value(Cell(w->PlainText(), "Results", "pressure drop"))),
+                dp08, 1e-5 * dp08);
+
+    // Save as PDF through the window's own button: the page of 0.8 L/s.
+    m_dialogs.m_strSaveAs = m_dir.File("followed.pdf");
+    QTest::mouseClick(w->PdfButton(), Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(m_dialogs.m_strSaveAs));
+    const std::string pdfText = pdf::Text(m_dialogs.m_strSaveAs);
+    EXPECT_NE(pdfText.find("0.8 L/s"), std::string::npos) << pdfText;
+    EXPECT_EQ(pdfText.find("0.5 L/s"), std::string::npos) << pdfText;
+    // And as HTML: the page as shown.
+    m_dialogs.m_strSaveAs = m_dir.File("followed.html");
+    QTest::mouseClick(w->HtmlButton(), Qt::LeftButton);
+    EXPECT_EQ(CTempDir::Read(m_dialogs.m_strSaveAs), w->Html());
+}
+
+TEST_F(ReportFollowingTheCalculator, ResultsThatNoLongerMatchTheInputsGreyTheCommands) {
+    CalculateAt("0.5");
+    CReportWindow* w = Report();
+    ASSERT_NE(w, nullptr);
+    // A value typed into the calculator and not calculated: the window,
+    // brought to the front, says the results changed and offers nothing.
+    ActivateFrame();
+    TypeAndLeave(V::IDC_KFACTOR, "7");
+    QApplication::setActiveWindow(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->IsStale());
+    EXPECT_TRUE(w->StaleText().contains("results have changed")) << w->StaleText().toStdString();
+    EXPECT_TRUE(w->findChild<QLabel*>("Stale")->isVisible());
+    for (QPushButton* b : {w->PrintButton(), w->PdfButton(), w->HtmlButton()})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    // Even asked for directly, no stale page is written, and no dialog comes.
+    EXPECT_FALSE(w->SaveAsPdf(m_dir.File("stale.pdf")));
+    EXPECT_FALSE(w->SaveAsHtml(m_dir.File("stale.html")));
+    EXPECT_FALSE(fs::exists(m_dir.File("stale.pdf")));
+    EXPECT_FALSE(fs::exists(m_dir.File("stale.html")));
+    m_dialogs.m_strSaveAs = m_dir.File("clicked.pdf");
+    QTest::mouseClick(w->PdfButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_dialogs.m_astrCaptions.empty());
+    EXPECT_FALSE(fs::exists(m_dir.File("clicked.pdf")));
+
+    // Calculate: the page is that of K = 7 and the commands are back.
+    CalculateAt("0.5");
+    EXPECT_FALSE(w->IsStale());
+    EXPECT_EQ(Cell(w->PlainText(), "Inputs", "K"), "7");
+    EXPECT_FALSE(w->findChild<QLabel*>("Stale")->isVisible());
+    for (QPushButton* b : {w->PrintButton(), w->PdfButton(), w->HtmlButton()})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    ASSERT_TRUE(w->SaveAsPdf(m_dir.File("fresh.pdf")));
+    EXPECT_NE(pdf::Text(m_dir.File("fresh.pdf")).find("0.5 L/s"), std::string::npos);
+}
+
+TEST_F(ReportCommand, HeaderFieldsAreTypedOnceAndRemembered) {
+    Calculate();
+    CReportWindow* w = Report();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Cell(w->PlainText(), "Pipe flow calculation", "Project"), "")
+        << "the header is there, its fields still empty";
+    const struct {
+        QLineEdit* field;
+        const char* text;
+    } typed[] = {{w->ProjectField(), "Cooling water upgrade"},
+                 {w->LineTagField(), "CW-104-2in-CS"},
+                 {w->PreparedByField(), "A. Mason"}};
+    for (const auto& t : typed) {
+        QTest::mouseClick(t.field, Qt::LeftButton);
+        ASSERT_TRUE(t.field->hasFocus());
+        ui::TypeOver(t.field, QString::fromUtf8(t.text));
+        ui::Tab();
+    }
+    const std::string text = w->PlainText();
+    EXPECT_EQ(Cell(text, "Pipe flow calculation", "Project"), "Cooling water upgrade");
+    EXPECT_EQ(Cell(text, "Pipe flow calculation", "Line tag"), "CW-104-2in-CS");
+    EXPECT_EQ(Cell(text, "Pipe flow calculation", "Prepared by"), "A. Mason");
+    EXPECT_EQ(Cell(text, "Pipe flow calculation", "Date"),
+              QDate::currentDate().toString(Qt::ISODate).toStdString());
+    // The status and the options in words.
+    EXPECT_EQ(Cell(text, "Status", "status"), "calculated");
+    EXPECT_EQ(text.find("Disable JST"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Test State"), std::string::npos) << text;
+
+    // On paper too.
+    m_dialogs.m_strPrintTo = m_dir.File("filed.pdf");
+    QTest::mouseClick(w->PrintButton(), Qt::LeftButton);
+    const std::string paper = pdf::Text(m_dialogs.m_strPrintTo);
+    EXPECT_NE(paper.find("Cooling water upgrade"), std::string::npos) << paper;
+    EXPECT_NE(paper.find("CW-104-2in-CS"), std::string::npos) << paper;
+
+    // Remembered in the settings file: the next run offers them again.
+    EXPECT_NE(Settings().find("PROJECT=Cooling water upgrade"), std::string::npos) << Settings();
+    Restart();
+    Calculate();
+    CReportWindow* again = Report();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ProjectField()->text(), "Cooling water upgrade");
+    EXPECT_EQ(again->PreparedByField()->text(), QString::fromUtf8("A. Mason"));
+    EXPECT_EQ(Cell(again->PlainText(), "Pipe flow calculation", "Line tag"), "CW-104-2in-CS");
 }

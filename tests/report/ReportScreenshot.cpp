@@ -8,6 +8,7 @@
 #include "views/PipeView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,20 @@ int main(int argc, char** argv) {
     CReportWindow* w = CReportWindow::Find(frame);
     if (!w || !QTest::qWaitForWindowExposed(w))
         return 1;
+    // The header, typed once as a user files the report.
+    const struct {
+        QLineEdit* field;
+        const char* text;
+    } header[] = {{w->ProjectField(), "Cooling water upgrade, unit 2"},
+                  {w->LineTagField(), "CW-2104-2in-CS"},
+                  {w->PreparedByField(), "A. Mason"}};
+    for (const auto& h : header) {
+        QTest::mouseClick(h.field, Qt::LeftButton);
+        QTest::keyClick(h.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(h.field, QString::fromUtf8(h.text));
+        QTest::keyClick(h.field, Qt::Key_Tab);
+    }
+    w->Browser()->setFocus();
     // Tall enough for the whole page.
     QTextBrowser* b = w->Browser();
     const int page = static_cast<int>(b->document()->documentLayout()->documentSize().height());

@@ -7,8 +7,10 @@
 #include "plots/SystemCurveWnd.h"
 #include "support/ScreenshotRun.h"
 
+#include <QLineEdit>
 #include <cstdio>
 #include <filesystem>
+#include <type_traits>
 
 namespace {
 
@@ -17,6 +19,17 @@ template <class Wnd> Wnd* Top() {
         if (auto* g = dynamic_cast<Wnd*>(w); g && g->isVisible())
             return g;
     return nullptr;
+}
+
+// Types text over a field of a graph window and presses Enter.
+void TypeInto(QWidget* w, const char* name, const char* text) {
+    auto* e = w->findChild<QLineEdit*>(QString::fromUtf8(name));
+    if (!e)
+        return;
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, QString::fromUtf8(text));
+    QTest::keyClick(e, Qt::Key_Return);
 }
 
 // Opens a graph with its key from the calculator and saves its picture.
@@ -28,6 +41,9 @@ bool Render(CMainFrame* frame, CFlowView* v, Qt::Key key, const std::string& out
     Wnd* w = Top<Wnd>();
     if (!w || !QTest::qWaitForWindowExposed(w))
         return false;
+    // The system curve from zero flow, as it is drawn for a pump.
+    if constexpr (std::is_same_v<Wnd, CSystemCurveWnd>)
+        TypeInto(w, "From", "0");
     // No blinking cursor in a field; let the chart lay itself out.
     w->setFocus();
     QTest::qWait(50);
