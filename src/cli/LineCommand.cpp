@@ -1,4 +1,5 @@
 #include "cli/LineCommand.h"
+#include "framework/SafeFile.h"
 
 #include "cli/CliContext.h"
 #include "cli/LineFiles.h"
@@ -81,7 +82,7 @@ int CLineCommand::Run() {
     for (std::thread& t : pool)
         t.join();
 
-    std::ofstream file;
+    CSafeFile file;
     std::ostream* out = m_context.OpenOutput(m_strOutput, file);
     if (!out)
         return CCliContext::kExitUsage;
@@ -90,6 +91,13 @@ int CLineCommand::Run() {
     for (const std::string& t : texts)
         *out << t;
     out->flush();
+    if (!*out) {
+        m_context.Error(m_strOutput.empty() ? "could not write the results"
+                                            : CSafeFile::Message(m_strOutput, file.Commit()));
+        return CCliContext::kExitUsage;
+    }
+    if (!m_context.CommitOutput(m_strOutput, file))
+        return CCliContext::kExitUsage;
     return std::count(failed.begin(), failed.end(), 1) ? CCliContext::kExitFailedRows
                                                        : CCliContext::kExitOk;
 }

@@ -1,4 +1,5 @@
 #include "cli/PumpCommand.h"
+#include "framework/SafeFile.h"
 
 #include "batch/QuantityText.h"
 #include "cli/CliContext.h"
@@ -188,11 +189,9 @@ bool CPumpCommand::WriteReport(const CPumpCurve& pump, const CLineTable::SLineRe
     page.m_adSystemHead = CPumpOperation::SystemCurve(
         CLinePump::Input(solver, read.line, m_nAt, dest, pump.MaxFlow(), scratch),
         page.m_adSystemFlow);
-    std::ofstream html(m_strReport, std::ios::binary | std::ios::trunc);
-    html << CPumpReport::Html(pump, r, page);
-    html.close();
-    if (!html) {
-        m_context.Error("cannot write the report \"" + m_strReport + "\"");
+    const std::string reason = CSafeFile::WriteFile(m_strReport, CPumpReport::Html(pump, r, page));
+    if (!reason.empty()) {
+        m_context.Error(CSafeFile::Message(m_strReport, reason));
         return false;
     }
     return true;
