@@ -40,7 +40,10 @@ class CGraphsFixture : public CCalculatorFixture {
         ActivateFrame();
         Type(CFlowView::IDC_VOLUMEFLOW, QString::fromUtf8(litresPerSecond));
         Calculate();
-        ASSERT_EQ(Text(CFlowView::IDC_CALCULATE), "Calculation Done");
+        // The results are those of this flow; the button may still ask for
+        // a calculation where the note says the answer does not hold (an
+        // outlet below zero at the far turbulent flows).
+        ASSERT_EQ(Doc()->m_bStale, 0) << litresPerSecond << " L/s";
     }
 
     // The graph window of that kind on the screen, or nullptr.

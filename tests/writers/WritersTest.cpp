@@ -90,7 +90,8 @@ const SWriter kWriters[] = {
          boxes.AllowUnexpected();
          QChartView view;
          view.resize(320, 240);
-         const bool ok = ExportChartPng(view, QString::fromStdString(path));
+         const bool ok = ExportChartPng(view, QString::fromStdString(path), QSize(320, 240),
+                                        QStringLiteral("Test chart"));
          return Boxed(ok, boxes);
      }},
     {"GraphCsv",
