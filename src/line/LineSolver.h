@@ -74,8 +74,9 @@ class CLineSolver {
     // The fluid's vapour pressure at the line's temperature that the checks
     // use (Pa); 0 when not known. The user's value when the line gives one;
     // for water (a record named "Water" or "H2O", or "Steam") the IAPWS-IF97
-    // saturation pressure; else the estimate of the calculation when the
-    // line asks for the state test, else 0 (not checked).
+    // saturation pressure; else the calculation's own estimate when the
+    // line asks for the state test (test_state), which solved holds in
+    // dVapourPressure after a given-flow solve; else 0 (not checked).
     static double VapourPressure(const CLine& line, const SLineResult& solved);
 
   private:
