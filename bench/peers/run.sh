@@ -1,5 +1,6 @@
 #!/bin/sh
-# The batch benchmark and its Python peer on the same million rows.
+# The batch benchmark and its Python peer on the same million rows; the line
+# benchmark and its peer.
 #   bench/peers/run.sh [build folder]     (make peers runs it)
 set -e
 BUILD=${1:-build}
@@ -9,3 +10,6 @@ DRAVIK_BENCH_CASES=$CASES "$BUILD/bench/bench_batch"
 "$BUILD/src/cli/dravik-cli" batch -j 0 "$CASES" -o "$RESULTS"
 /usr/bin/python3 "$(dirname "$0")/fluids_loop.py" "$RESULTS"
 rm -f "$CASES" "$RESULTS"
+# The line benchmark's ten-segment line beside python3-fluids and scipy.
+"$BUILD/bench/bench_line" --benchmark_filter='Line'
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$(dirname "$0")/line_fluids.py"
