@@ -117,6 +117,21 @@ TEST_F(LineCli, ReportHoldsTheProfileOfEveryLine) {
     EXPECT_NE(CTempDir::Read(dir.File("out.csv")).find("P-101,total"), std::string::npos);
 }
 
+TEST_F(LineCli, ThreadsGiveTheSameOutputInTheFileOrder) {
+    std::string text = "line,length [m],pipe,material,elevation [m],fittings,fluid,density,"
+                       "viscosity,pressure [bar],volume_flow [L/s],outlet_pressure [bar]\n";
+    for (int i = 0; i < 300; ++i)
+        text += "L" + std::to_string(i) + ",50,3 in Sch 40,CS," + std::to_string(i % 7) +
+                ",\"3 elbow-90\"," + (i % 2 ? ",998,0.001," : "Water,,,") + "6," +
+                (i % 3 ? std::to_string(2 + i % 11) + "," : ",3") + "\n";
+    CTempDir::Write(dir.File("many.csv"), text);
+    const auto one = cli.Run({"line", "--json", "-j", "1", "many.csv"});
+    const auto all = cli.Run({"line", "--json", "-j", "4", "many.csv"});
+    EXPECT_EQ(one.nExit, 0) << one.strErr;
+    EXPECT_EQ(all.strOut, one.strOut);
+    EXPECT_EQ(JsonLines(one.strOut).size(), 300u);
+}
+
 TEST_F(LineCli, UsageErrorsAndTheFittingsList) {
     EXPECT_EQ(cli.Run({"line", "missing.csv"}).nExit, 2);
     CTempDir::Write(dir.File("bad.csv"), "line,bogus\nA,1\n");
