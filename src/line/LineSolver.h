@@ -92,6 +92,20 @@ class CLineSolver {
     bool FittingsLoss(const CLine& line, std::size_t i, SLineResult& result);
     void CheckAlongLine(const CLine& line, SLineResult& result) const;
 
+    // The given-pressures search: its state, one solve at dFlow (false when
+    // it failed; the result then says so), whether the balance is met,
+    // the bracketing of the root (false when the search ended there) and
+    // the regula falsi within the bracket.
+    struct SSearch {
+        double dInlet = 0, dTarget = 0, dFixedPart = 0, dRoot = 0, dTolerance = 0;
+        double dFlow = 0, dG = 0, dLo = 0, dGLo = 0, dHi = 0, dGHi = 0;
+        int nSolves = 0;
+    };
+    bool TrySolve(const CLine& line, SSearch& search, SLineResult& result);
+    bool Met(const SSearch& search, const SLineResult& result) const;
+    bool Bracket(const CLine& line, SSearch& search, SLineResult& result);
+    void SearchFlow(const CLine& line, SSearch& search, SLineResult& result);
+
     // What a segment's conduit alone fixes, kept from the last solve so that
     // the solves of a flow search or a pump curve work it out once: f_T and
     // the 3-K size term's D^0.3 for the hydraulic diameter and roughness.
