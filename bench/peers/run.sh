@@ -1,5 +1,6 @@
 #!/bin/sh
-# The batch benchmark and its Python peer on the same million rows.
+# The batch benchmark and its Python peer on the same million rows; the line
+# benchmark and its peer.
 #   bench/peers/run.sh [build folder]     (make peers runs it)
 set -e
 BUILD=${1:-build}
@@ -15,3 +16,6 @@ PEERS=$(dirname "$0")
 PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/solve_many_vs_fluids.py"
 PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/numpy_vectorised.py"
 PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/iapws_water_loop.py"
+# The line benchmark's ten-segment line beside python3-fluids and scipy.
+"$BUILD/bench/bench_line" --benchmark_filter='Line'
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$(dirname "$0")/line_fluids.py"

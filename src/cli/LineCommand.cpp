@@ -4,6 +4,7 @@
 #include "cli/CliContext.h"
 #include "cli/LineFiles.h"
 #include "cli/LineOutput.h"
+#include "line/LineReport.h"
 #include "line/LineSolver.h"
 #include "line/LineTable.h"
 
@@ -23,6 +24,8 @@ void CLineCommand::AddTo(CLI::App& parent) {
     m_pApp->add_flag("--json", m_bJson, "One JSON object a line (JSON Lines), SI units");
     m_pApp->add_option("-o,--output", m_strOutput, "Write the results to this file");
     m_pApp->add_option("-j,--threads", m_nThreads, "Threads (0: all the machine has)");
+    m_pApp->add_option("--report", m_strReport,
+                       "Also write the lines' HTML report (pressure profile table and picture)");
 }
 
 bool CLineCommand::Chosen() const {
@@ -53,6 +56,7 @@ int CLineCommand::Run() {
     const std::size_t n = lines.size();
     std::vector<std::string> texts(n);
     std::vector<char> failed(n, 0);
+    std::vector<SLineResult> kept(m_strReport.empty() ? 0 : n);
     unsigned threads = m_nThreads > 0 ? static_cast<unsigned>(m_nThreads)
                                       : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, n)));
@@ -69,6 +73,8 @@ int CLineCommand::Run() {
             }
             solver.Solve(l.line, result);
             failed[i] = result.Solved() ? 0 : 1;
+            if (!kept.empty())
+                kept[i] = result;
             if (m_bJson)
                 CLineOutput::AppendJson(texts[i], l.line, result);
             else
@@ -82,6 +88,21 @@ int CLineCommand::Run() {
     for (std::thread& t : pool)
         t.join();
 
+    if (!m_strReport.empty()) {
+        std::vector<CLineReport::SEntry> entries;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!lines[i].strError.empty()) {
+                kept[i].nStatus = SLineResult::kInputError;
+                kept[i].strMessage = lines[i].strError;
+            }
+            entries.push_back({&lines[i].line, &kept[i]});
+        }
+        const std::string reason = CSafeFile::WriteFile(m_strReport, CLineReport::Html(entries));
+        if (!reason.empty()) {
+            m_context.Error(CSafeFile::Message(m_strReport, reason));
+            return CCliContext::kExitUsage;
+        }
+    }
     CSafeFile file;
     std::ostream* out = m_context.OpenOutput(m_strOutput, file);
     if (!out)

@@ -20,6 +20,7 @@ class CLineCommand {
     CLI::App* m_pApp;
     std::string m_strFile;
     std::string m_strOutput;
+    std::string m_strReport;
     bool m_bJson;
     int m_nThreads;
 };

@@ -179,6 +179,8 @@ bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r)
         r.dTemperature = m_calc.m_dTemperature;
         r.dVolumeFlow = m_calc.m_dVolumeFlow;
         r.dMassFlow = m_calc.m_dMassFlow;
+        // The calculation's saturation-pressure estimate (state test only).
+        r.dVapourPressure = m_calc.m_dPsatEstimate > 0 ? m_calc.m_dPsatEstimate : 0;
         m_bGasLike = m_calc.m_nFluidRecord > 0
                          ? (m_solver.Fluid(m_calc.m_nFluidRecord).m_nState == CFluProp::gas ||
                             m_solver.Fluid(m_calc.m_nFluidRecord).m_nState == CFluProp::satVapour)
@@ -278,7 +280,7 @@ double CLineSolver::VapourPressure(const CLine& line, const SLineResult& solved)
         return 0;
     if (IsWaterName(line.m_strFluid))
         return CWaterSaturation::Pressure(solved.dTemperature);
-    return 0;
+    return solved.dVapourPressure;
 }
 
 void CLineSolver::CheckAlongLine(const CLine& line, SLineResult& r) const {

@@ -74,8 +74,9 @@ class CLineSolver {
     // The fluid's vapour pressure at the line's temperature that the checks
     // use (Pa); 0 when not known. The user's value when the line gives one;
     // for water (a record named "Water" or "H2O", or "Steam") the IAPWS-IF97
-    // saturation pressure; else the estimate of the calculation when the
-    // line asks for the state test, else 0 (not checked).
+    // saturation pressure; else the calculation's own estimate when the
+    // line asks for the state test (test_state), which solved holds in
+    // dVapourPressure after a given-flow solve; else 0 (not checked).
     static double VapourPressure(const CLine& line, const SLineResult& solved);
 
   private:
@@ -90,6 +91,20 @@ class CLineSolver {
     // The fittings' loss of segment i (Pa) with its K, or false and the message.
     bool FittingsLoss(const CLine& line, std::size_t i, SLineResult& result);
     void CheckAlongLine(const CLine& line, SLineResult& result) const;
+
+    // The given-pressures search: its state, one solve at dFlow (false when
+    // it failed; the result then says so), whether the balance is met,
+    // the bracketing of the root (false when the search ended there) and
+    // the regula falsi within the bracket.
+    struct SSearch {
+        double dInlet = 0, dTarget = 0, dFixedPart = 0, dRoot = 0, dTolerance = 0;
+        double dFlow = 0, dG = 0, dLo = 0, dGLo = 0, dHi = 0, dGHi = 0;
+        int nSolves = 0;
+    };
+    bool TrySolve(const CLine& line, SSearch& search, SLineResult& result);
+    bool Met(const SSearch& search, const SLineResult& result) const;
+    bool Bracket(const CLine& line, SSearch& search, SLineResult& result);
+    void SearchFlow(const CLine& line, SSearch& search, SLineResult& result);
 
     // What a segment's conduit alone fixes, kept from the last solve so that
     // the solves of a flow search or a pump curve work it out once: f_T and

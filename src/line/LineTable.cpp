@@ -8,6 +8,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <unordered_set>
 
 namespace {
 
@@ -334,6 +335,52 @@ std::string ReadRow(const SHeader& h, const std::vector<std::string>& cells, boo
 
 } // namespace
 
+namespace {
+
+// The header: the first record that is not blank. "" or the message.
+std::string ReadHeaderRecord(std::string_view text, std::size_t& pos, std::int64_t& lineNo,
+                             SHeader& h) {
+    std::string_view record;
+    std::int64_t first = 0;
+    do {
+        if (!NextRecord(text, pos, lineNo, record, first))
+            return "empty file: no header";
+    } while (Trim(record).empty());
+    const std::string where = "line " + std::to_string(first) + ": ";
+    if (record.size() > CLineTable::kMaxLineBytes)
+        return where + "header longer than 64 KiB";
+    if (record.find('\0') != std::string_view::npos)
+        return where + "not text";
+    std::vector<std::string> cells;
+    std::string m = CCaseTable::SplitRecord(record, cells, CLineTable::kMaxColumns + 1);
+    if (m.empty())
+        m = ReadHeader(cells, h);
+    return m.empty() ? m : where + m;
+}
+
+// A row's cells, or what is wrong with it; split says whether the cells
+// could be read at all (then its tag still says which line it is in, even
+// when the row is refused).
+std::string SplitRow(std::string_view record, const SHeader& h, std::vector<std::string>& cells,
+                     bool& split) {
+    cells.clear();
+    split = false;
+    if (record.size() > CLineTable::kMaxLineBytes)
+        return "row longer than 64 KiB";
+    std::string m = CCaseTable::SplitRecord(record, cells, CLineTable::kMaxColumns + 1);
+    if (!m.empty())
+        return m;
+    split = true;
+    if (record.find('\0') != std::string_view::npos)
+        return "not text";
+    if (cells.size() > h.anOwn.size())
+        return std::to_string(cells.size()) + " cells, more than the header's " +
+               std::to_string(h.anOwn.size());
+    return {};
+}
+
+} // namespace
+
 std::string CLineTable::ReadText(std::string_view text, const CFittingLibrary& library,
                                  std::vector<SLineRead>& lines) {
     lines.clear();
@@ -341,50 +388,26 @@ std::string CLineTable::ReadText(std::string_view text, const CFittingLibrary& l
         text.remove_prefix(3);
     std::size_t pos = 0;
     std::int64_t lineNo = 0, first = 0;
-    std::string_view record;
-    // The header: the first record that is not blank.
-    std::vector<std::string> cells;
-    do {
-        if (!NextRecord(text, pos, lineNo, record, first))
-            return "empty file: no header";
-    } while (Trim(record).empty());
-    if (record.size() > kMaxLineBytes)
-        return "line 1: header longer than 64 KiB";
-    if (record.find('\0') != std::string_view::npos)
-        return "line " + std::to_string(first) + ": not text";
-    std::string m = CCaseTable::SplitRecord(record, cells, kMaxColumns + 1);
-    if (!m.empty())
-        return "line " + std::to_string(first) + ": " + m;
     SHeader h;
-    m = ReadHeader(cells, h);
+    const std::string m = ReadHeaderRecord(text, pos, lineNo, h);
     if (!m.empty())
-        return "line " + std::to_string(first) + ": " + m;
+        return m;
     const int tagCol = h.anOwnAt[OwnLine];
 
+    std::string_view record;
+    std::vector<std::string> cells;
     SLineRead* current = nullptr;
-    std::vector<std::string> seen; // tags of the lines so far, for a repeated tag
+    std::unordered_set<std::string> seen; // tags of the lines so far, for a repeated tag
     std::int64_t rows = 0;
     while (NextRecord(text, pos, lineNo, record, first)) {
         if (Trim(record).empty())
             continue;
         ++rows;
         const std::string where = "line " + std::to_string(first) + ": ";
-        std::string error;
-        cells.clear();
         bool split = false;
-        if (record.size() > kMaxLineBytes) {
-            error = where + "row longer than 64 KiB";
-        } else if (!(error = CCaseTable::SplitRecord(record, cells, kMaxColumns + 1)).empty()) {
+        std::string error = SplitRow(record, h, cells, split);
+        if (!error.empty())
             error = where + error;
-        } else {
-            // The row's cells say which line it is in even when it is refused.
-            split = true;
-            if (record.find('\0') != std::string_view::npos)
-                error = where + "not text";
-            else if (cells.size() > h.anOwn.size())
-                error = where + std::to_string(cells.size()) + " cells, more than the header's " +
-                        std::to_string(h.anOwn.size());
-        }
         // Which line the row belongs to: a new tag starts one, a blank tag
         // continues the current one.
         const std::string tag = split ? std::string(Cell(cells, tagCol)) : std::string();
@@ -394,12 +417,9 @@ std::string CLineTable::ReadText(std::string_view text, const CFittingLibrary& l
             current = &lines.back();
             current->nFirstRow = first;
             current->line.m_strTag = tag;
-            for (const std::string& t : seen)
-                if (!tag.empty() && t == tag && current->strError.empty())
-                    current->strError =
-                        where + "line \"" + tag +
-                        "\" appears again: the rows of one line must be consecutive";
-            seen.push_back(tag);
+            if (!tag.empty() && !seen.insert(tag).second)
+                current->strError = where + "line \"" + tag +
+                                    "\" appears again: the rows of one line must be consecutive";
         }
         if (!current->strError.empty())
             continue; // the line is refused already; its other rows are skipped

@@ -96,6 +96,42 @@ TEST_F(LineCli, JsonLinesKeepTheContract) {
     EXPECT_GT(lines[2]["volume_flow"].get<double>(), 0.01);
 }
 
+TEST_F(LineCli, ReportHoldsTheProfileOfEveryLine) {
+    CTempDir::Write(dir.File("lines.csv"), kFile);
+    const auto r = cli.Run({"line", "lines.csv", "--report", "r.html", "-o", "out.csv"});
+    EXPECT_EQ(r.nExit, 1) << r.strErr;
+    const std::string html = CTempDir::Read(dir.File("r.html"));
+    auto count = [&html](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = html.find(what); at != std::string::npos;
+             at = html.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<h2>"), 3u);
+    EXPECT_EQ(count("<h3>Pressure profile</h3>"), 2u); // the failed line has none
+    EXPECT_EQ(count("<svg"), 2u);
+    EXPECT_EQ(count("<circle"), 3u + 2u); // boundaries of P-101 and P-103
+    EXPECT_NE(html.find("unknown fitting &quot;elbow-99&quot;"), std::string::npos);
+    EXPECT_NE(html.find("Darcy = 4 x Fanning"), std::string::npos);
+    EXPECT_NE(CTempDir::Read(dir.File("out.csv")).find("P-101,total"), std::string::npos);
+}
+
+TEST_F(LineCli, ThreadsGiveTheSameOutputInTheFileOrder) {
+    std::string text = "line,length [m],pipe,material,elevation [m],fittings,fluid,density,"
+                       "viscosity,pressure [bar],volume_flow [L/s],outlet_pressure [bar]\n";
+    for (int i = 0; i < 300; ++i)
+        text += "L" + std::to_string(i) + ",50,3 in Sch 40,CS," + std::to_string(i % 7) +
+                ",\"3 elbow-90\"," + (i % 2 ? ",998,0.001," : "Water,,,") + "6," +
+                (i % 3 ? std::to_string(2 + i % 11) + "," : ",3") + "\n";
+    CTempDir::Write(dir.File("many.csv"), text);
+    const auto one = cli.Run({"line", "--json", "-j", "1", "many.csv"});
+    const auto all = cli.Run({"line", "--json", "-j", "4", "many.csv"});
+    EXPECT_EQ(one.nExit, 0) << one.strErr;
+    EXPECT_EQ(all.strOut, one.strOut);
+    EXPECT_EQ(JsonLines(one.strOut).size(), 300u);
+}
+
 TEST_F(LineCli, UsageErrorsAndTheFittingsList) {
     EXPECT_EQ(cli.Run({"line", "missing.csv"}).nExit, 2);
     CTempDir::Write(dir.File("bad.csv"), "line,bogus\nA,1\n");
