@@ -36,11 +36,13 @@ bool CCaseListFilter::lessThan(const QModelIndex& left, const QModelIndex& right
     const bool an = a.typeId() == QMetaType::Double, bn = b.typeId() == QMetaType::Double;
     if (an && bn)
         return a.toDouble() < b.toDouble();
-    if (an != bn) // numbers before text and blanks
-        return an;
+    // Numbers before text and text before blanks, in either order of sorting.
+    const bool up = sortOrder() == Qt::AscendingOrder;
+    if (an != bn)
+        return up ? an : bn;
     const QString as = a.toString(), bs = b.toString();
     if (as.isEmpty() != bs.isEmpty())
-        return !as.isEmpty();
+        return up ? !as.isEmpty() : !bs.isEmpty();
     return QString::localeAwareCompare(as, bs) < 0;
 }
 

@@ -3,10 +3,10 @@
 #include <QString>
 
 // Sorting and filtering of the line-list grid: a column of numbers sorts
-// by value (blank cells last), text by its letters; the filter keeps the
-// rows whose cell in the chosen column (or any column, for -1) holds the
-// text, without regard to case, or, for a text "< 2.5", "> 1e4", "<= ..."
-// or ">= ...", whose number there compares so.
+// by value (text and blank cells after the numbers, either way), text by its letters; the filter
+// keeps the rows whose cell in the chosen column (or any column, for -1) holds the text, without
+// regard to case, or, for a text "< 2.5", "> 1e4", "<= ..." or ">= ...", whose number there
+// compares so.
 class CCaseListFilter : public QSortFilterProxyModel {
   public:
     explicit CCaseListFilter(QObject* parent = nullptr);

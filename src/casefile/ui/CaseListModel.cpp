@@ -54,7 +54,8 @@ std::vector<std::string> SplitTabs(std::string_view line) {
             }
             c = u;
         }
-        c = std::string(NameOf(c));
+        const auto first = c.find_first_not_of(" \t"), last = c.find_last_not_of(" \t");
+        c = first == std::string::npos ? std::string() : c.substr(first, last - first + 1);
     }
     return cells;
 }
@@ -269,9 +270,14 @@ std::string CCaseListModel::PasteRows(std::string_view text, int& added) {
     // it carries from a pasted header.
     std::vector<int> target;
     std::vector<std::string> unit;
-    bool named = true;
-    for (const std::string& c : lines.front())
-        named = named && (c.empty() || CCaseTable::FindColumn(NameOf(c)) >= 0);
+    // A first line of names (none of them a number, one at least a column's
+    // name) is a header.
+    bool named = false, number = false;
+    for (const std::string& c : lines.front()) {
+        named = named || CCaseTable::FindColumn(NameOf(c)) >= 0;
+        number = number || !std::isnan(NumberOf(c));
+    }
+    named = named && !number;
     if (named) {
         for (const std::string& c : lines.front()) {
             int cell = -1;
@@ -312,6 +318,7 @@ std::string CCaseListModel::PasteRows(std::string_view text, int& added) {
                     cells[k].empty() || unit[k].empty() ? cells[k] : cells[k] + " " + unit[k];
         if (error.empty())
             error = m_table.CellsToCase(row.astrCells, row.flowCase);
+
         const int number = static_cast<int>(m_rows.size()) + 1;
         if (!error.empty())
             row.strError = "row " + std::to_string(number) + ": " + error;
