@@ -25,6 +25,14 @@ const Entry kStrings[] = {
     {11010, "Velocity or other input was zero."},
     {11020, "Calculation from del.P failed"},
     {11021, "Result too large or not a number\nCheck the inputs for extreme values"},
+    // Lines of segments in series
+    {11050, "A segment of the line failed"},
+    {11051, "The line has no segments"},
+    {11052, "No flow reaches the outlet pressure"},
+    {11053, "The flow search did not converge"},
+    {11054, "A fitting's loss coefficient cannot be worked out"},
+    {11055, "A contraction or expansion needs conduits of two sizes"},
+    {11056, "No valid flow or outlet pressure given for the line"},
     // Fluid properties
     {12000, "Constant(s) missing for this Fluids Property Method."},
     {12001, "Temperature was zero."},
@@ -51,6 +59,14 @@ const Entry kStrings[] = {
     {12114, "BWR - Z calculation failed\nTry another T or P"},
     {12115, "JST pressurized viscosity - invalid data range\n0.10 < reduced density < 3.0\nYou "
             "may wish to disable JST"},
+    // Warnings along a line
+    {13020, "Pressure below the fluid's vapour pressure: flashing or cavitation risk"},
+    {13021, "Pressure at or below zero (absolute)"},
+    {13022, "Gas segment: pressure drop 10 % to 40 % of its inlet pressure: use the mean density"},
+    {13023, "Gas segment: pressure drop over 40 % of its inlet pressure: compressible flow"},
+    {13024, "Velocity above the line's limit"},
+    {13025, "Gas line: pressure drop 10 % to 40 % of the inlet pressure: use the mean density"},
+    {13026, "Gas line: pressure drop over 40 % of the inlet pressure: compressible flow"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},

@@ -1,0 +1,129 @@
+#include "line/FittingUse.h"
+
+#include "batch/QuantityText.h"
+#include "line/FittingLibrary.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string Shown(std::string_view s) {
+    return "\"" + std::string(s.substr(0, 60)) + (s.size() > 60 ? "...\"" : "\"");
+}
+
+// An inline fitting "k=0.8", "cv=120", "kv=100": true when the item has that
+// form (then message or fitting is set).
+bool InlineFitting(std::string_view item, CFitting& fitting, std::string& message) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    const std::string key = Lower(Trim(item.substr(0, eq)));
+    const std::string_view value = Trim(item.substr(eq + 1));
+    const int method = key == "k"    ? CFitting::PlainK
+                       : key == "cv" ? CFitting::Cv
+                       : key == "kv" ? CFitting::Kv
+                                     : -1;
+    if (method < 0) {
+        message = "unknown inline fitting " + Shown(item) + "; accepted: k=..., cv=..., kv=...";
+        return true;
+    }
+    double c = 0;
+    if (!CQuantityText::ParseNumber(value, c)) {
+        message = key + ": not a number " + Shown(value);
+        return true;
+    }
+    fitting = CFitting(key + "=" + std::string(value), static_cast<CFitting::Method>(method), c);
+    fitting.m_strSource = "given in the line";
+    const std::string problem = fitting.Check();
+    if (!problem.empty())
+        message = Shown(item) + ": " + problem;
+    return true;
+}
+
+} // namespace
+
+std::string CFittingUse::ParseList(std::string_view text, const CFittingLibrary& library,
+                                   std::vector<CFittingUse>& uses) {
+    uses.clear();
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find(';', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view item = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (item.empty())
+            continue;
+        // "[count] name": a count is the first word when it begins like a number.
+        int count = 1;
+        std::string_view name = item;
+        const char c0 = item[0];
+        if ((c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.') {
+            const std::size_t blank = item.find_first_of(" \t");
+            const std::string_view word = item.substr(0, blank);
+            double n = 0;
+            if (!CQuantityText::ParseNumber(word, n))
+                return "fitting " + Shown(item) + ": the count " + Shown(word) + " is not a number";
+            if (n < 0)
+                return "fitting " + Shown(item) + ": negative count";
+            if (n != static_cast<double>(static_cast<long long>(n)) || n > kMaxCount)
+                return "fitting " + Shown(item) + ": the count must be a whole number up to " +
+                       std::to_string(kMaxCount);
+            if (n < 1)
+                return "fitting " + Shown(item) + ": a count of zero; leave the fitting out";
+            count = static_cast<int>(n);
+            if (blank == std::string_view::npos)
+                return "fitting " + Shown(item) + ": a count without a fitting name";
+            name = Trim(item.substr(blank));
+        }
+        CFitting fitting;
+        std::string message;
+        if (InlineFitting(name, fitting, message)) {
+            if (!message.empty())
+                return "fitting " + message;
+        } else {
+            const CFitting* f = library.Find(name);
+            if (!f)
+                return library.UnknownMessage(name);
+            fitting = *f;
+        }
+        uses.emplace_back(count, std::move(fitting));
+    }
+    return {};
+}
+
+std::string CFittingUse::Text() const {
+    return std::to_string(m_nCount) + " " + m_Fitting.m_strName;
+}
+
+std::string CFittingUse::ListText(const std::vector<CFittingUse>& uses) {
+    std::string out;
+    for (const CFittingUse& u : uses) {
+        if (!out.empty())
+            out += "; ";
+        if (u.m_Fitting.m_strName.find('=') != std::string::npos) {
+            // An inline fitting: its value written back exactly.
+            const char* key = u.m_Fitting.m_nMethod == CFitting::Cv   ? "cv"
+                              : u.m_Fitting.m_nMethod == CFitting::Kv ? "kv"
+                                                                      : "k";
+            out += std::to_string(u.m_nCount) + " " + key + "=" +
+                   CQuantityText::FormatNumber(u.m_Fitting.m_dC[0]);
+        } else {
+            out += u.Text();
+        }
+    }
+    return out;
+}

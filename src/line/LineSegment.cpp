@@ -1,0 +1,3 @@
+#include "line/LineSegment.h"
+
+CLineSegment::CLineSegment() : m_dElevation(0) {}

@@ -1,0 +1,1 @@
+#include "line/LineTable.h"
