@@ -1,19 +1,34 @@
 #pragma once
+#include "line/FittingLibrary.h"
 #include "line/ui/LineShown.h"
+
+#include <memory>
+#include <string>
 
 class CCaseSolver;
 class CLineSheet;
+class CLineSolver;
 
 // Solves the Line window's line through the line core, exactly as
 // `dravik-cli line` solves the same file: the sheet's text is read by the
-// core's line-file reader and solved there, and its result copied into what
-// the window shows. Nothing is computed here.
+// core's line-file reader and solved by its line solver, and the result is
+// copied into what the window shows. Nothing is computed here. The solver
+// (with its calculation document) is kept from one solve to the next.
 class CLineRunner {
   public:
-    explicit CLineRunner(const CCaseSolver& solver) : m_solver(solver) {}
+    // The fittings library is the one shipped beside the settings file
+    // settingsPath, with the user's own fittings.
+    CLineRunner(const CCaseSolver& solver, const std::string& settingsPath);
+    ~CLineRunner();
 
     SLineShown Solve(const CLineSheet& sheet) const;
+    const CFittingLibrary& Library() const { return m_library; }
+    // "" or why the library could not be read.
+    const std::string& LibraryMessage() const { return m_strLibraryMessage; }
 
   private:
     const CCaseSolver& m_solver;
+    CFittingLibrary m_library;
+    std::string m_strLibraryMessage;
+    std::unique_ptr<CLineSolver> m_pLineSolver;
 };

@@ -53,7 +53,7 @@ CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath, QWid
     if (!message.empty())
         statusBar()->showMessage(
             QString::fromStdString("The catalogue cannot be read: " + message));
-    m_pRunner = std::make_unique<CLineRunner>(*m_pSolver);
+    m_pRunner = std::make_unique<CLineRunner>(*m_pSolver, settingsPath);
     m_pSegments->SetSolver(m_pSolver.get());
     m_pSegments->SetChanged([this] {
         Solve();

@@ -40,6 +40,10 @@ class CLineWnd : public QMainWindow {
     std::string OpenFile(const std::string& path, bool report = true);
     bool SaveTo(const std::string& path);
     const std::string& Path() const { return m_strPath; }
+    // File commands: a name asked for, then opened or written.
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
 
     CSegmentModel& Segments() const { return *m_pSegments; }
     CResultModel& Results() const { return *m_pResults; }
@@ -62,9 +66,6 @@ class CLineWnd : public QMainWindow {
     void BuildLinePage();
     void Solve();
     void UpdateTitle();
-    void OnOpen();
-    void OnSave();
-    void OnSaveAs();
     void OnLineValue(const std::string& column, const std::string& text);
     void OnGiven(const std::string& column, const std::string& text);
     void OnUnitMenu(const QPoint& at);

@@ -1,6 +1,7 @@
 #include "line/ui/ProfileChart.h"
 
 #include <QChart>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
