@@ -33,6 +33,7 @@ class CLineTable {
   public:
     static constexpr int kMaxColumns = 64;
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxSegments = 100000; // a line's segments
 
     // One line as read: where it starts, the line itself, or what was wrong.
     struct SLineRead {
@@ -53,7 +54,8 @@ class CLineTable {
 
     // The file text of lines in SI units, read back by ReadText into equal
     // lines (every value written as the shortest text that reads back to the
-    // same double).
+    // same double). A line without a tag is written as "line N" (its place),
+    // since a blank tag continues the line before.
     static std::string WriteText(const std::vector<CLine>& lines);
     // WriteText into path; "" or the message.
     static std::string WriteFile(const std::string& path, const std::vector<CLine>& lines);
