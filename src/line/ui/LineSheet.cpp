@@ -58,8 +58,7 @@ bool NextRecord(std::string_view text, std::size_t& pos, std::string_view& recor
     return true;
 }
 
-void AppendRecord(std::string& out, const std::vector<std::string>& cells,
-                  const std::string& eol) {
+void AppendRecord(std::string& out, const std::vector<std::string>& cells, const std::string& eol) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i)
             out += ',';
@@ -115,9 +114,8 @@ CLineSheet CLineSheet::FromCase(const CFlowCase& c) {
         s.SetLineValue("mass_flow", In(c.m_dGiven, CQuantityText::MassFlow, "kg/s"));
     } else {
         s.AddColumn("volume_flow", "L/s");
-        const double q = c.m_nInputMode == CFlowCase::GivenVolumeFlow && c.m_dGiven > 0
-                             ? c.m_dGiven
-                             : 1e-3;
+        const double q =
+            c.m_nInputMode == CFlowCase::GivenVolumeFlow && c.m_dGiven > 0 ? c.m_dGiven : 1e-3;
         s.SetLineValue("volume_flow", In(q, CQuantityText::VolumeFlow, "L/s"));
     }
     return s;
@@ -236,8 +234,7 @@ std::string CLineSheet::Read(std::string_view text, CLineSheet& sheet) {
     std::string eol;
     if (!NextRecord(text, pos, record, eol))
         return "the file is empty";
-    std::string message =
-        CCaseTable::SplitRecord(record, s.m_astrHeader, CCaseTable::kMaxColumns);
+    std::string message = CCaseTable::SplitRecord(record, s.m_astrHeader, CCaseTable::kMaxColumns);
     if (!message.empty())
         return "line 1: " + message;
     s.m_strEol = eol.empty() ? "\n" : eol;
@@ -268,8 +265,8 @@ std::string CLineSheet::Read(std::string_view text, CLineSheet& sheet) {
                     s.m_astrLine[c] = cells[c];
         }
         if (static_cast<std::size_t>(s.Segments()) >= kMaxSegments)
-            return "line " + std::to_string(line) + ": more than " +
-                   std::to_string(kMaxSegments) + " segments in one line";
+            return "line " + std::to_string(line) + ": more than " + std::to_string(kMaxSegments) +
+                   " segments in one line";
         for (std::size_t c = 0; c < cells.size(); ++c)
             if (IsLineColumn(NameOf(s.m_astrHeader[c])))
                 cells[c].clear();

@@ -19,9 +19,9 @@ class CFlowCase;
 class CLineSheet {
   public:
     // The line's own columns (on its first row only).
-    static constexpr const char* kLineColumns[] = {
-        "line",        "fluid",    "density",     "viscosity",      "temperature",
-        "pressure",    "volume_flow", "mass_flow", "outlet_pressure"};
+    static constexpr const char* kLineColumns[] = {"line",        "fluid",       "density",
+                                                   "viscosity",   "temperature", "pressure",
+                                                   "volume_flow", "mass_flow",   "outlet_pressure"};
     // The most segments a sheet takes (a file's line beyond it is refused).
     static constexpr std::size_t kMaxSegments = 10000;
 

@@ -19,13 +19,13 @@ struct SLineShown {
         double dVelocity = kNone; // m/s
         double dReynolds = kNone;
         std::string strRegime;
-        double dFanning = kNone;      // Fanning friction factor (Darcy = 4 x Fanning)
-        double dFriction = kNone;     // Pa
-        double dFittings = kNone;     // Pa
-        double dFixed = kNone;        // Pa
-        double dStaticHead = kNone;   // Pa, rho g dz: positive for a rise
-        double dDrop = kNone;         // Pa, the sum of the four
-        double dOutlet = kNone;       // Pa absolute
+        double dFanning = kNone;    // Fanning friction factor (Darcy = 4 x Fanning)
+        double dFriction = kNone;   // Pa
+        double dFittings = kNone;   // Pa
+        double dFixed = kNone;      // Pa
+        double dStaticHead = kNone; // Pa, rho g dz: positive for a rise
+        double dDrop = kNone;       // Pa, the sum of the four
+        double dOutlet = kNone;     // Pa absolute
         std::vector<std::string> astrWarnings;
     };
 

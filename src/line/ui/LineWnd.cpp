@@ -142,8 +142,7 @@ void CLineWnd::BuildLinePage() {
 }
 
 void CLineWnd::BuildActions() {
-    auto add = [this](QMenu* menu, const char* name, const char* text, QKeySequence key,
-                      auto fn) {
+    auto add = [this](QMenu* menu, const char* name, const char* text, QKeySequence key, auto fn) {
         auto* a = new QAction(QString::fromUtf8(text), this);
         a->setObjectName(QString::fromUtf8(name));
         if (!key.isEmpty())
@@ -167,7 +166,8 @@ void CLineWnd::BuildActions() {
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = m_pSegments->UndoStack().createRedoAction(this, QStringLiteral("&Redo"));
     redo->setObjectName(QStringLiteral("redo"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(undo);
     edit->addAction(redo);
     addAction(undo);
@@ -178,20 +178,18 @@ void CLineWnd::BuildActions() {
         m_pSegments->AddRow(row < 0 ? m_pSegments->rowCount() : row + 1);
         Select(row < 0 ? m_pSegments->rowCount() - 1 : row + 1);
     });
-    QAction* rowDup =
-        add(edit, "duplicateSegment", "&Duplicate Segment", QKeySequence(Qt::CTRL | Qt::Key_D),
-            [this] {
-                const int row = CurrentRow();
-                m_pSegments->DuplicateRow(row);
-                Select(row + 1);
-            });
-    QAction* rowDel =
-        add(edit, "removeSegment", "&Remove Segment", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-            [this] {
-                const int row = CurrentRow();
-                m_pSegments->RemoveRow(row);
-                Select(std::min(row, m_pSegments->rowCount() - 1));
-            });
+    QAction* rowDup = add(edit, "duplicateSegment", "&Duplicate Segment",
+                          QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+                              const int row = CurrentRow();
+                              m_pSegments->DuplicateRow(row);
+                              Select(row + 1);
+                          });
+    QAction* rowDel = add(edit, "removeSegment", "&Remove Segment",
+                          QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] {
+                              const int row = CurrentRow();
+                              m_pSegments->RemoveRow(row);
+                              Select(std::min(row, m_pSegments->rowCount() - 1));
+                          });
     QAction* up = add(edit, "moveUp", "Move &Up", QKeySequence(Qt::ALT | Qt::Key_Up), [this] {
         const int row = CurrentRow();
         if (row > 0) {
@@ -246,10 +244,10 @@ void CLineWnd::Solve() {
                 .arg(tag, CResultModel::Number(shown.dVolumeFlow, 1e-3),
                      CResultModel::Number(shown.dDrop, 1e3),
                      CResultModel::Number(shown.dOutlet, 1e3),
-                     shown.astrWarnings.empty() ? QString()
-                                                : QStringLiteral("  \u26a0 %1").arg(
-                                                      QString::fromStdString(
-                                                          shown.astrWarnings.front()))));
+                     shown.astrWarnings.empty()
+                         ? QString()
+                         : QStringLiteral("  \u26a0 %1")
+                               .arg(QString::fromStdString(shown.astrWarnings.front()))));
     else
         m_pTotal->setText(QStringLiteral("Line %1 not solved: %2")
                               .arg(tag, QString::fromStdString(shown.strMessage)));
@@ -258,8 +256,8 @@ void CLineWnd::Solve() {
 void CLineWnd::UpdateTitle() {
     const std::string name = m_strPath.empty() ? "Untitled" : CCaseFile::FileName(m_strPath);
     const bool changed = m_pSegments->UndoStack().index() != m_nCleanIndex;
-    setWindowTitle(QString::fromStdString("Line " + m_pSegments->Sheet().LineValue("line") +
-                                          " - " + name + (changed ? " *" : "")));
+    setWindowTitle(QString::fromStdString("Line " + m_pSegments->Sheet().LineValue("line") + " - " +
+                                          name + (changed ? " *" : "")));
 }
 
 void CLineWnd::OnLineValue(const std::string& column, const std::string& text) {
@@ -305,8 +303,8 @@ void CLineWnd::OnUnitMenu(const QPoint& at) {
 
 void CLineWnd::OnRowMenu(const QPoint& at) {
     QMenu menu(this);
-    for (const char* name : {"addSegment", "duplicateSegment", "removeSegment", "moveUp",
-                             "moveDown"})
+    for (const char* name :
+         {"addSegment", "duplicateSegment", "removeSegment", "moveUp", "moveDown"})
         menu.addAction(Action(name));
     menu.exec(m_pSegmentTable->viewport()->mapToGlobal(at));
 }

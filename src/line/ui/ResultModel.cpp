@@ -37,7 +37,8 @@ QString CResultModel::Number(double v, double scale) {
 QVariant CResultModel::SegmentCell(int row, Column c) const {
     const SLineShown::SSegment& s = m_shown.aSegments[static_cast<std::size_t>(row)];
     if (!m_shown.Solved())
-        return c == ColWarnings && s.nStatus < 0 ? QString::fromStdString(s.strMessage) : QVariant();
+        return c == ColWarnings && s.nStatus < 0 ? QString::fromStdString(s.strMessage)
+                                                 : QVariant();
     switch (c) {
     case ColVelocity:
         return Number(s.dVelocity);
@@ -121,9 +122,9 @@ QVariant CResultModel::data(const QModelIndex& index, int role) const {
     const bool failed = !m_shown.Solved() &&
                         (total || m_shown.aSegments[static_cast<std::size_t>(row)].nStatus < 0);
     const bool warned =
-        m_shown.Solved() && (total ? !m_shown.astrWarnings.empty()
-                                   : !m_shown.aSegments[static_cast<std::size_t>(row)]
-                                          .astrWarnings.empty());
+        m_shown.Solved() &&
+        (total ? !m_shown.astrWarnings.empty()
+               : !m_shown.aSegments[static_cast<std::size_t>(row)].astrWarnings.empty());
     if (role == Qt::BackgroundRole) {
         if (failed)
             return QBrush(QColor(255, 218, 214));
@@ -144,12 +145,16 @@ QVariant CResultModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (orientation == Qt::Vertical)
         return section == TotalRow() ? QStringLiteral("Total") : QString::number(section + 1);
-    static const char* const kHeads[ColumnCount] = {
-        "Velocity [m/s]",         "Reynolds",
-        "Regime",                 "Fanning f (Darcy = 4 f)",
-        "Friction loss [kPa]",    "Fittings loss [kPa]",
-        "Fixed losses [kPa]",     "Static head \u03c1g\u0394z [kPa]",
-        "Pressure drop [kPa]",    "Outlet pressure [kPa abs]",
-        "Warnings"};
+    static const char* const kHeads[ColumnCount] = {"Velocity [m/s]",
+                                                    "Reynolds",
+                                                    "Regime",
+                                                    "Fanning f (Darcy = 4 f)",
+                                                    "Friction loss [kPa]",
+                                                    "Fittings loss [kPa]",
+                                                    "Fixed losses [kPa]",
+                                                    "Static head \u03c1g\u0394z [kPa]",
+                                                    "Pressure drop [kPa]",
+                                                    "Outlet pressure [kPa abs]",
+                                                    "Warnings"};
     return QString::fromUtf8(kHeads[section]);
 }

@@ -207,8 +207,9 @@ bool CSegmentModel::SetCellText(CLineSheet& s, int row, Column c, const std::str
             s.AddColumn("roughness", "mm");
         m_strRefusal = LengthCell(text, ColumnUnit(ColWall), false, cell);
         if (!m_strRefusal.empty()) {
-            m_strRefusal = "\"" + text + "\" is neither a material (CS, CI, DT, GI, CM) nor a "
-                                         "roughness: " +
+            m_strRefusal = "\"" + text +
+                           "\" is neither a material (CS, CI, DT, GI, CM) nor a "
+                           "roughness: " +
                            m_strRefusal;
             return false;
         }
@@ -220,7 +221,8 @@ bool CSegmentModel::SetCellText(CLineSheet& s, int row, Column c, const std::str
         const char* column = UnitColumn(c);
         if (s.Column(column) < 0)
             s.AddColumn(column, "m");
-        m_strRefusal = LengthCell(text.empty() ? "0" : text, ColumnUnit(c), c == ColElevation, cell);
+        m_strRefusal =
+            LengthCell(text.empty() ? "0" : text, ColumnUnit(c), c == ColElevation, cell);
         if (!m_strRefusal.empty())
             return false;
         s.SetCell(row, column, cell);
@@ -308,11 +310,12 @@ bool CSegmentModel::SetColumnUnit(Column c, const std::string& unit) {
         const std::string cell = after.Cell(r, column);
         double v = 0;
         if (!cell.empty() && CQuantityText::ParseNumber(cell, v))
-            after.SetCell(r, column,
-                          CQuantityText::FormatNumber(CQuantityText::FromSI(
-                              CQuantityText::Length, unit,
-                              CQuantityText::ToSI(CQuantityText::Length, old, v)),
-                                                       12));
+            after.SetCell(
+                r, column,
+                CQuantityText::FormatNumber(
+                    CQuantityText::FromSI(CQuantityText::Length, unit,
+                                          CQuantityText::ToSI(CQuantityText::Length, old, v)),
+                    12));
     }
     after.SetUnit(column, unit);
     Edit(after, QStringLiteral("Unit of %1").arg(QString::fromUtf8(column)));
