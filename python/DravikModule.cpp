@@ -7,6 +7,7 @@
 #include "CaseKeywords.h"
 #include "ModuleSolver.h"
 #include "ParallelSolve.h"
+#include "PumpBindings.h"
 #include "PyFluid.h"
 #include "ResultArrays.h"
 #include "ResultFields.h"
@@ -501,6 +502,7 @@ pressure actually used, and the status of each point (0, a warning > 0
 such as 2100 for T moved to the range, an error < 0 with NaN values).)")
         .def("__repr__", &CPyFluid::Repr);
 
+    CPumpBindings::Register(m);
     m.attr("__version__") =
         CCaseReport::ProgramVersion().substr(CCaseReport::ProgramVersion().rfind(' ') + 1);
 }

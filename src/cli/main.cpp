@@ -3,6 +3,7 @@
 #include "cli/CliContext.h"
 #include "cli/FluidsCommand.h"
 #include "cli/PipesCommand.h"
+#include "cli/PumpCommands.h"
 #include "cli/SolveCommand.h"
 #include "cli/SweepCommand.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     sweep.AddTo(app);
     fluids.AddTo(app);
     pipes.AddTo(app);
+    CPumpCommands pumpCommands(context, app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
         code = fluids.Run();
     else if (pipes.Chosen())
         code = pipes.Run();
+    else if (pumpCommands.Chosen())
+        code = pumpCommands.Run();
     std::cout.flush();
     return code;
 }

@@ -33,6 +33,20 @@ const Entry kStrings[] = {
     {11054, "A fitting's loss coefficient cannot be worked out"},
     {11055, "A contraction or expansion needs conduits of two sizes"},
     {11056, "No valid flow or outlet pressure given for the line"},
+    // Pump on a line, NPSH and pipe sizing
+    {11060, "Pump curve not valid"},
+    {11061, "No operating point: the pump's head stays below the head the line needs at every "
+            "flow of its curve\nThe pump is too weak for this line"},
+    {11062, "No operating point: the pump still gives more head than the line needs at the "
+            "largest flow of its curve\nThe pump would run off the end of its curve"},
+    {11063, "Pump position outside the line\nGive a segment boundary from 0 to the number of "
+            "segments"},
+    {11064, "The line cannot be solved at a flow the operating point needs"},
+    {11065, "No pipe of the chosen family in the catalogue"},
+    {11066, "No size of the family meets the sizing criteria"},
+    {11067, "Sizing needs a given volume flow or mass flow"},
+    {11068, "Sizing criteria must be zero (the default) or above"},
+    {11069, "Vapour pressure of the fluid not known\nGive it for the NPSH available"},
     // Fluid properties
     {12000, "Constant(s) missing for this Fluids Property Method."},
     {12001, "Temperature was zero."},
@@ -67,6 +81,13 @@ const Entry kStrings[] = {
     {13024, "Velocity above the line's limit"},
     {13025, "Gas line: pressure drop 10 % to 40 % of the inlet pressure: use the mean density"},
     {13026, "Gas line: pressure drop over 40 % of the inlet pressure: compressible flow"},
+    // Pump on a line: warnings
+    {13030, "NPSH margin below the limit (1 m, or 10 % of the NPSH required when that is "
+            "more)\nRisk of cavitation"},
+    {13031, "NPSH available below the NPSH required\nThe pump cavitates"},
+    {13032, "No efficiency curve\nShaft power not computed"},
+    {13033, "No NPSH required curve\nNPSH margin not judged"},
+    {13034, "Vapour pressure of the fluid not known\nNPSH available not computed"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},

@@ -1,0 +1,304 @@
+#include "PumpBindings.h"
+
+#include "CalculationError.h"
+#include "CaseKeywords.h"
+#include "ModuleSolver.h"
+#include "batch/CaseTable.h"
+#include "calc/StatusText.h"
+#include "line/PipeSizer.h"
+#include "line/PumpCurve.h"
+
+#include <pybind11/functional.h>
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace py = pybind11;
+
+double CPumpBindings::Value(py::handle value, CQuantityText::Kind kind, const char* what,
+                            double fallback) {
+    if (value.is_none())
+        return fallback;
+    if (py::isinstance<py::str>(value)) {
+        double si = 0;
+        const std::string message = CQuantityText::Parse(value.cast<std::string>(), kind, si);
+        if (!message.empty())
+            throw py::value_error(std::string(what) + ": " + message);
+        return si;
+    }
+    try {
+        return value.cast<double>();
+    } catch (const py::cast_error&) {
+        throw py::type_error(std::string(what) + ": expected a number or a string with a unit");
+    }
+}
+
+namespace {
+
+// An efficiency: a fraction, or a string with "%".
+double Efficiency(py::handle value) {
+    if (py::isinstance<py::str>(value)) {
+        std::string t = value.cast<std::string>();
+        bool percent = false;
+        while (!t.empty() && (t.back() == ' ' || t.back() == '%')) {
+            percent = percent || t.back() == '%';
+            t.pop_back();
+        }
+        double v = 0;
+        if (!CQuantityText::ParseNumber(t, v))
+            throw py::value_error("efficiency: malformed number \"" + value.cast<std::string>() +
+                                  "\"");
+        return percent ? v / 100.0 : v;
+    }
+    return value.cast<double>();
+}
+
+std::vector<double> Values(py::handle list, CQuantityText::Kind kind, const char* what) {
+    std::vector<double> out;
+    for (py::handle v : list)
+        out.push_back(kind == CQuantityText::Dimensionless ? Efficiency(v)
+                                                           : CPumpBindings::Value(v, kind, what));
+    return out;
+}
+
+CPumpCurve MakePump(py::object flow, py::object head, py::object efficiency, py::object npsh,
+                    py::object speed) {
+    const std::vector<double> q = Values(flow, CQuantityText::VolumeFlow, "volume_flow");
+    const std::vector<double> h = Values(head, CQuantityText::Length, "head");
+    std::vector<double> e, n;
+    if (!efficiency.is_none())
+        e = Values(efficiency, CQuantityText::Dimensionless, "efficiency");
+    if (!npsh.is_none())
+        n = Values(npsh, CQuantityText::Length, "npsh_required");
+    if (h.size() != q.size() || (!e.empty() && e.size() != q.size()) ||
+        (!npsh.is_none() && n.size() != q.size()) ||
+        (!efficiency.is_none() && e.size() != q.size()))
+        throw py::value_error("volume_flow, head, efficiency and npsh_required need one value "
+                              "per point");
+    std::vector<CPumpCurve::SPoint> points(q.size());
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        points[i].m_dFlow = q[i];
+        points[i].m_dHead = h[i];
+        points[i].m_dEfficiency = e.empty() ? 0.0 : e[i];
+        points[i].m_dNpsh = n.empty() ? 0.0 : n[i];
+    }
+    CPumpCurve c;
+    const double rpm = speed.is_none() ? 0.0 : speed.cast<double>();
+    const std::string message = c.SetPoints(points, !e.empty(), !n.empty(), rpm);
+    if (!message.empty())
+        CCalculationError::Throw(-1060, StatusMessageText(-1060) + "\n" + message);
+    return c;
+}
+
+CPumpCurve ReadPump(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw py::value_error("cannot read the pump curve \"" + path + "\"");
+    std::ostringstream text;
+    text << file.rdbuf();
+    CPumpCurve c;
+    const std::string message = c.ReadCsv(text.str());
+    if (!message.empty())
+        CCalculationError::Throw(-1060, StatusMessageText(-1060) + "\n" + message);
+    return c;
+}
+
+// Evaluates f at a scalar or at every element of a sequence or array.
+py::object Map(py::handle q, const std::function<double(double)>& f) {
+    if (CCaseKeywords::IsScalar(q))
+        return py::float_(f(CPumpBindings::Value(q, CQuantityText::VolumeFlow, "volume_flow")));
+    py::module_ np = py::module_::import("numpy");
+    auto a = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
+        np.attr("asarray")(q, "float64"));
+    py::array_t<double> out(std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim()));
+    for (py::ssize_t i = 0; i < a.size(); ++i)
+        out.mutable_data()[i] = f(a.data()[i]);
+    return out;
+}
+
+// The curve at a flow; NaN outside the curve's flows.
+std::function<double(double)> OnCurve(const CPumpCurve& c,
+                                      double (CPumpCurve::*get)(double) const) {
+    return [&c, get](double q) {
+        return q >= c.MinFlow() && q <= c.MaxFlow() ? (c.*get)(q) : std::nan("");
+    };
+}
+
+py::dict SizeResult(const CPipeSizer::SResult& r) {
+    py::dict d;
+    d["status"] = r.m_nStatus;
+    d["message"] = r.m_strMessage;
+    d["pipe"] = r.Chosen() ? py::object(py::str(r.Chosen()->m_strPipe)) : py::object(py::none());
+    d["diameter"] =
+        r.Chosen() ? py::object(py::float_(r.Chosen()->m_dDiameter)) : py::object(py::none());
+    d["service"] = CPipeSizer::ServiceName(r.m_nService);
+    d["max_velocity"] = r.m_criteria.m_dMaxVelocity;
+    d["max_drop_per_100m"] = r.m_criteria.m_dMaxDropPer100m;
+    d["min_velocity"] = r.m_criteria.m_dMinVelocity > 0.0
+                            ? py::object(py::float_(r.m_criteria.m_dMinVelocity))
+                            : py::object(py::none());
+    py::list candidates;
+    for (const CPipeSizer::SCandidate& k : r.m_aCandidates) {
+        py::dict c;
+        c["pipe"] = k.m_strPipe;
+        c["diameter"] = k.m_dDiameter;
+        c["velocity"] = k.m_dVelocity;
+        c["drop_per_100m"] = k.m_dDropPer100m;
+        c["pass"] = k.Pass();
+        c["velocity_pass"] = k.m_bVelocityPass;
+        c["drop_pass"] = k.m_bDropPass;
+        c["min_velocity_pass"] = k.m_bMinVelocityPass;
+        c["status"] = k.m_nStatus;
+        candidates.append(c);
+    }
+    d["candidates"] = candidates;
+    return d;
+}
+
+py::dict Size(const std::string& family, py::object maxVelocity, py::object maxDrop,
+              py::object minVelocity, py::kwargs keywords) {
+    CPipeSizer::SCriteria criteria;
+    criteria.m_dMaxVelocity =
+        CPumpBindings::Value(maxVelocity, CQuantityText::Velocity, "max_velocity");
+    criteria.m_dMaxDropPer100m =
+        CPumpBindings::Value(maxDrop, CQuantityText::Pressure, "max_drop_per_100m");
+    criteria.m_dMinVelocity =
+        CPumpBindings::Value(minVelocity, CQuantityText::Velocity, "min_velocity");
+    for (const char* conduit : {"pipe", "diameter", "duct", "annulus", "part_full", "trough",
+                                "hydraulic_diameter", "flow_area"})
+        if (keywords.contains(conduit))
+            throw py::type_error(std::string("size() chooses the pipe: leave out ") + conduit);
+    CModuleSolver::Ptr solver = CModuleSolver::Get();
+    // Any catalogue pipe stands in while the keywords are read; the sizer
+    // replaces conduit and length.
+    std::vector<std::string> cells = CCaseKeywords::Cells(keywords);
+    const std::vector<int> members = CPipeSizer::Family(*solver, family);
+    cells[CCaseTable::ColPipe] = solver->PipeName(members.empty() ? 1 : members.front());
+    if (cells[CCaseTable::ColLength].empty())
+        cells[CCaseTable::ColLength] = "100";
+    CFlowCase base;
+    const std::string message = CCaseKeywords::ToCase(cells, base);
+    if (!message.empty())
+        CCalculationError::Throw(CCaseResult::kInputError, message);
+    CPipeSizer::SResult r;
+    {
+        py::gil_scoped_release release;
+        r = CPipeSizer::Size(*solver, base, family, criteria);
+    }
+    if (!r.Solved() && r.m_nStatus != CPipeSizer::kNoSizeMeets)
+        CCalculationError::Throw(r.m_nStatus, r.m_strMessage);
+    return SizeResult(r);
+}
+
+} // namespace
+
+void CPumpBindings::Register(py::module_& m) {
+    py::class_<CPumpCurve>(
+        m, "Pump", R"(Pump(volume_flow, head, efficiency=None, npsh_required=None, speed=None)
+
+A centrifugal pump's curve: head against volume flow at a speed (rev/min),
+optionally the efficiency (fractions, or strings such as "72 %") and the
+NPSH required at the same flows. At least three points, flows increasing.
+Each value is an SI float (m3/s, m) or a string with a unit ("36 m3/h",
+"110 ft"). The curve between the points is a monotone piecewise cubic
+through every point (Fritsch-Carlson): it passes through each point and
+rises or falls where the points do. Pump.read(path) reads a curve file
+(columns volume_flow, head, efficiency, npsh_required, units in brackets).
+Raises CalculationError (status -1060) for points that make no curve.)")
+        .def(py::init(&MakePump), py::arg("volume_flow"), py::arg("head"),
+             py::arg("efficiency") = py::none(), py::arg("npsh_required") = py::none(),
+             py::arg("speed") = py::none())
+        .def_static("read", &ReadPump, py::arg("path"), "Pump.read(path) -> Pump: a curve file")
+        .def(
+            "head",
+            [](const CPumpCurve& c, py::object q) { return Map(q, OnCurve(c, &CPumpCurve::Head)); },
+            py::arg("volume_flow"), "Head in m at a flow (NaN outside the curve's flows)")
+        .def(
+            "efficiency",
+            [](const CPumpCurve& c, py::object q) {
+                return Map(q, OnCurve(c, &CPumpCurve::Efficiency));
+            },
+            py::arg("volume_flow"), "Efficiency (fraction; 0 when the pump has no curve of it)")
+        .def(
+            "npsh_required",
+            [](const CPumpCurve& c, py::object q) {
+                return Map(q, OnCurve(c, &CPumpCurve::NpshRequired));
+            },
+            py::arg("volume_flow"), "NPSH required in m (0 when the pump has no curve of it)")
+        .def(
+            "at_speed",
+            [](const CPumpCurve& c, double rpm) {
+                if (!(c.Speed() > 0.0))
+                    throw py::value_error("at_speed: the pump's own speed is not stated; use "
+                                          "at_speed_ratio");
+                if (!(rpm > 0.0))
+                    throw py::value_error("at_speed: give a speed above zero");
+                return c.AtSpeedRatio(rpm / c.Speed());
+            },
+            py::arg("speed"), "The same pump at another speed (rev/min), by the affinity laws")
+        .def(
+            "at_speed_ratio",
+            [](const CPumpCurve& c, double r) {
+                if (!(r > 0.0))
+                    throw py::value_error("at_speed_ratio: give a ratio above zero");
+                return c.AtSpeedRatio(r);
+            },
+            py::arg("ratio"), "The pump at n2/n1 times its speed: Q x r, H and NPSHr x r^2")
+        .def(
+            "trimmed",
+            [](const CPumpCurve& c, double d) {
+                if (!(d > 0.0 && d <= 1.0))
+                    throw py::value_error("trimmed: give a diameter ratio from 0 to 1");
+                return c.Trimmed(d);
+            },
+            py::arg("diameter_ratio"), "The impeller trimmed to D2/D1: Q x d, H x d^2")
+        .def_property_readonly("speed", &CPumpCurve::Speed, "rev/min; 0 when not stated")
+        .def_property_readonly("min_flow", &CPumpCurve::MinFlow, "m3/s")
+        .def_property_readonly("max_flow", &CPumpCurve::MaxFlow, "m3/s")
+        .def_property_readonly("has_efficiency", &CPumpCurve::HasEfficiency)
+        .def_property_readonly("has_npsh_required", &CPumpCurve::HasNpsh)
+        .def_property_readonly(
+            "points",
+            [](const CPumpCurve& c) {
+                py::dict d;
+                std::vector<double> q, h, e, n;
+                for (const auto& p : c.Points()) {
+                    q.push_back(p.m_dFlow);
+                    h.push_back(p.m_dHead);
+                    e.push_back(p.m_dEfficiency);
+                    n.push_back(p.m_dNpsh);
+                }
+                d["volume_flow"] = q;
+                d["head"] = h;
+                if (c.HasEfficiency())
+                    d["efficiency"] = e;
+                if (c.HasNpsh())
+                    d["npsh_required"] = n;
+                return d;
+            },
+            "The given points as lists, SI")
+        .def("__repr__", [](const CPumpCurve& c) {
+            return "<dravik.Pump " + std::to_string(c.Points().size()) + " points, " +
+                   CQuantityText::FormatNumber(c.MinFlow(), 6) + " to " +
+                   CQuantityText::FormatNumber(c.MaxFlow(), 6) + " m3/s>";
+        });
+
+    m.def(
+        "size", &Size, py::arg("family") = "Sch 40", py::arg("max_velocity") = py::none(),
+        py::arg("max_drop_per_100m") = py::none(), py::arg("min_velocity") = py::none(),
+        R"(size(family="Sch 40", max_velocity=None, max_drop_per_100m=None, min_velocity=None, **case) -> dict
+
+The smallest pipe of a catalogue family (names containing family, by inside
+diameter) that meets the criteria, for one case given as solve()'s keywords
+without a pipe (a fluid, its state, a roughness or material and a volume or
+mass flow). The drop per 100 m is the friction gradient of straight pipe.
+Defaults (common practice line-sizing tables): a liquid 3 m/s and 45 kPa per
+100 m, steam 30 m/s and 11 kPa, other gases 20 m/s and 11 kPa; no minimum.
+Returns a dict: pipe (None when no size meets the criteria, status -1066),
+diameter, status, message, service, the criteria as applied, and candidates,
+a list of dicts with pipe, diameter, velocity, drop_per_100m, pass and the
+verdict per criterion. Other failures raise CalculationError.)");
+}
