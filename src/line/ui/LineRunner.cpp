@@ -16,14 +16,22 @@ CLineRunner::CLineRunner(const CCaseSolver& solver, const std::string& settingsP
 
 CLineRunner::~CLineRunner() = default;
 
-SLineShown CLineRunner::Solve(const CLineSheet& sheet) const {
-    SLineShown shown;
+std::string CLineRunner::Read(const CLineSheet& sheet, CLine& line) const {
     std::vector<CLineTable::SLineRead> lines;
     std::string message = CLineTable::ReadText(sheet.LineText(), m_library, lines);
     if (message.empty() && lines.empty())
         message = "the line has no segments";
     if (message.empty() && !lines.front().strError.empty())
         message = lines.front().strError;
+    if (message.empty())
+        line = std::move(lines.front().line);
+    return message;
+}
+
+SLineShown CLineRunner::Solve(const CLineSheet& sheet) const {
+    SLineShown shown;
+    CLine line;
+    const std::string message = Read(sheet, line);
     const int segments = sheet.Segments();
     shown.aSegments.resize(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
@@ -35,7 +43,6 @@ SLineShown CLineRunner::Solve(const CLineSheet& sheet) const {
         shown.strMessage = message;
         return shown;
     }
-    const CLine& line = lines.front().line;
     const SLineResult r = m_pLineSolver->Solve(line);
     shown.bComputed = true;
     shown.nStatus = r.nStatus;

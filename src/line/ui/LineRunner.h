@@ -7,6 +7,7 @@
 
 class CCaseSolver;
 class CLineSheet;
+class CLine;
 class CLineSolver;
 
 // Solves the Line window's line through the line core, exactly as
@@ -22,6 +23,12 @@ class CLineRunner {
     ~CLineRunner();
 
     SLineShown Solve(const CLineSheet& sheet) const;
+    // The sheet read by the core's line-file reader into line; "" or the
+    // message.
+    std::string Read(const CLineSheet& sheet, CLine& line) const;
+    // The line solver the window's pages share (one thread: the window's).
+    CLineSolver& LineSolver() const { return *m_pLineSolver; }
+    const CCaseSolver& CaseSolver() const { return m_solver; }
     const CFittingLibrary& Library() const { return m_library; }
     // "" or why the library could not be read.
     const std::string& LibraryMessage() const { return m_strLibraryMessage; }

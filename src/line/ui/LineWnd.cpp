@@ -9,6 +9,8 @@
 #include "line/ui/LineForm.h"
 #include "line/ui/LineRunner.h"
 #include "line/ui/ProfileChart.h"
+#include "line/ui/PumpPage.h"
+#include "line/ui/SizingPage.h"
 #include "line/ui/ResultModel.h"
 #include "line/ui/SegmentModel.h"
 
@@ -57,6 +59,7 @@ CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath, QWid
     m_pSegments->SetSolver(m_pSolver.get());
     m_pSegments->SetChanged([this] {
         Solve();
+        UpdatePage();
         UpdateTitle();
     });
     m_pSegments->SetRefused([this](const std::string& why) {
@@ -66,6 +69,20 @@ CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath, QWid
     m_pPages->setObjectName(QStringLiteral("pages"));
     setCentralWidget(m_pPages);
     BuildLinePage();
+    m_pPump = new CPumpPage(*m_pRunner, m_pPages);
+    m_pPages->addTab(m_pPump, QStringLiteral("&Pump"));
+    m_pSizing = new CSizingPage(*m_pRunner, m_pPages);
+    m_pSizing->SetApply([this](int segment, const std::string& pipe) {
+        CLineSheet after = m_pSegments->Sheet();
+        after.SetCell(segment, "pipe", pipe);
+        after.SetCell(segment, "diameter", "");
+        for (const char* shape : {"duct", "annulus", "part_full", "trough", "hydraulic_diameter",
+                                  "flow_area", "conduit_name"})
+            after.SetCell(segment, shape, "");
+        m_pSegments->Edit(after, QStringLiteral("Size segment %1").arg(segment + 1));
+    });
+    m_pPages->addTab(m_pSizing, QStringLiteral("&Sizing"));
+    connect(m_pPages, &QTabWidget::currentChanged, this, [this] { UpdatePage(); });
     BuildActions();
     m_pSegments->Reset(CLineSheet::FromCase(start));
     m_nCleanIndex = 0;
@@ -251,6 +268,13 @@ void CLineWnd::Solve() {
     else
         m_pTotal->setText(QStringLiteral("Line %1 not solved: %2")
                               .arg(tag, QString::fromStdString(shown.strMessage)));
+}
+
+void CLineWnd::UpdatePage() {
+    if (m_pPump && m_pPages->currentWidget() == m_pPump)
+        m_pPump->SetSheet(m_pSegments->Sheet());
+    else if (m_pSizing && m_pPages->currentWidget() == m_pSizing)
+        m_pSizing->SetSheet(m_pSegments->Sheet());
 }
 
 void CLineWnd::UpdateTitle() {

@@ -10,6 +10,8 @@ class CCaseSolver;
 class CLineForm;
 class CLineRunner;
 class CProfileChart;
+class CPumpPage;
+class CSizingPage;
 class CResultModel;
 class CSegmentModel;
 class QAction;
@@ -52,6 +54,8 @@ class CLineWnd : public QMainWindow {
     CProfileChart* Chart() const { return m_pChart; }
     CLineForm* Form() const { return m_pForm; }
     QTabWidget* Pages() const { return m_pPages; }
+    CPumpPage* PumpPage() const { return m_pPump; }
+    CSizingPage* SizingPage() const { return m_pSizing; }
     QAction* Action(const char* name) const;
     const SLineShown& Shown() const;
     // How many times the line was solved (each change solves once).
@@ -65,6 +69,8 @@ class CLineWnd : public QMainWindow {
     void BuildActions();
     void BuildLinePage();
     void Solve();
+    // The pump or sizing page shown, worked out on the line as it is now.
+    void UpdatePage();
     void UpdateTitle();
     void OnLineValue(const std::string& column, const std::string& text);
     void OnGiven(const std::string& column, const std::string& text);
@@ -82,6 +88,8 @@ class CLineWnd : public QMainWindow {
     QTableView* m_pSegmentTable = nullptr;
     QTableView* m_pResultTable = nullptr;
     CProfileChart* m_pChart = nullptr;
+    CPumpPage* m_pPump = nullptr;
+    CSizingPage* m_pSizing = nullptr;
     QLabel* m_pTotal = nullptr;
     std::string m_strPath;
     int m_nSolves = 0;
