@@ -139,7 +139,10 @@ TEST_F(LineListGrid, AThousandRowsSolveSortByPressureDropAndTheSmallestOpensInTh
         ui::ClickHeader(grid, drop);
         ASSERT_EQ(dlg.ListRow(0), smallest);
 
-        shownDrop = Number(ui::Cell(grid, 0, drop));
+        // Six digits shown; every digit of the results file in the tip.
+        shownDrop =
+            Number(grid->model()->index(0, drop).data(Qt::ToolTipRole).toString().toStdString());
+        EXPECT_NEAR(Number(ui::Cell(grid, 0, drop)), shownDrop, 5e-6 * shownDrop);
         shownTag = ui::Cell(grid, 0, 0);
         ui::DoubleClickCell(grid, 0, 2);
     });

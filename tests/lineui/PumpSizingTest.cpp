@@ -72,7 +72,8 @@ TEST_F(PumpAndSizing, ThreePumpPointsTypedGiveTheCoresOperatingPointInTheReadout
     EXPECT_EQ(page->Result().m_dHead, core.m_dHead);
     // The readout says it, in L/s and m.
     const QString text = page->Readout()->text();
-    const QRegularExpression flow(QStringLiteral("Operating point: ([0-9.]+) L/s .* at ([0-9.]+) m"));
+    const QRegularExpression flow(
+        QStringLiteral("Operating point: ([0-9.]+) L/s .* at ([0-9.]+) m"));
     const auto m = flow.match(text);
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
     EXPECT_NEAR(m.captured(1).toDouble(), core.m_dFlow * 1e3, 5e-4 * core.m_dFlow * 1e3);
@@ -94,8 +95,7 @@ TEST_F(PumpAndSizing, ThreePumpPointsTypedGiveTheCoresOperatingPointInTheReadout
     EXPECT_TRUE(page->Readout()->text().startsWith(QStringLiteral("No operating point")));
 
     // Points pasted from a spreadsheet, a row of names first.
-    QApplication::clipboard()->setText(QStringLiteral(
-        "flow\thead\n0\t42\n36\t36\n72\t19\n"));
+    QApplication::clipboard()->setText(QStringLiteral("flow\thead\n0\t42\n36\t36\n72\t19\n"));
     ui::ClickCell(page->Points(), 0, 0);
     KeyIn(page->Points(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(page->Result().m_dFlow, core.m_dFlow);
@@ -104,8 +104,9 @@ TEST_F(PumpAndSizing, ThreePumpPointsTypedGiveTheCoresOperatingPointInTheReadout
     EXPECT_EQ(page->ExportPng(png, 900, 600), "");
     EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(900, 600));
     EXPECT_EQ(page->ExportCsv(csv), "");
-    EXPECT_EQ(CTempDir::Read(csv).rfind("volume_flow [m3/h],pump_head [m],system_head [m]\n0,42,", 0),
-              0u);
+    EXPECT_EQ(
+        CTempDir::Read(csv).rfind("volume_flow [m3/h],pump_head [m],system_head [m]\n0,42,", 0),
+        0u);
 }
 
 // 12 L/s of water (998.2 kg/m3, 1.002 mPa s) through two segments of
@@ -131,8 +132,10 @@ TEST_F(PumpAndSizing, TheSizingPageChoosesTheHandTablesSizeAndOneClickAppliesIt)
     const struct {
         const char* name;
         double d;
-    } sizes[] = {{"2 in Sch 40", 0.05248},   {"2-1/2 in Sch 40", 0.06268},
-                 {"3 in Sch 40", 0.07792},   {"3-1/2 in Sch 40", 0.09012},
+    } sizes[] = {{"2 in Sch 40", 0.05248},
+                 {"2-1/2 in Sch 40", 0.06268},
+                 {"3 in Sch 40", 0.07792},
+                 {"3-1/2 in Sch 40", 0.09012},
                  {"4 in Sch 40", 0.10226}};
     std::string hand;
     for (const auto& s : sizes) {

@@ -120,8 +120,18 @@ QVariant CCaseListModel::data(const QModelIndex& index, int role) const {
         return {};
     const int row = index.row(), column = index.column();
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        // Results read at six digits; the file keeps every digit (the tip
+        // and Save give them).
+        const double v = column >= FirstResultColumn()
+                             ? m_adNumber[static_cast<std::size_t>(row) *
+                                              static_cast<std::size_t>(columnCount()) +
+                                          static_cast<std::size_t>(column)]
+                             : kNoNumber;
+        if (!std::isnan(v))
+            return QString::fromStdString(CQuantityText::FormatNumber(v, 6));
         return QString::fromStdString(CellText(row, column));
+    }
     case SortRole: {
         const double v =
             m_adNumber[static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount()) +
@@ -133,6 +143,8 @@ QVariant CCaseListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (RowFailed(row))
             return QString::fromStdString(RowMessage(row));
+        if (column >= FirstResultColumn())
+            return QString::fromStdString(CellText(row, column));
         return {};
     case Qt::BackgroundRole:
         if (RowFailed(row))

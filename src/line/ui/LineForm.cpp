@@ -29,9 +29,9 @@ CLineForm::CLineForm(QWidget* parent) : QWidget(parent) {
     m_pGivenValue = new QLineEdit(this);
     m_pGivenValue->setObjectName(QStringLiteral("givenValue"));
     m_pGivenUnit = new QLabel(this);
-    grid->addWidget(m_pGiven, 1, 4);
-    grid->addWidget(m_pGivenValue, 1, 5);
-    grid->addWidget(m_pGivenUnit, 1, 6);
+    grid->addWidget(m_pGiven, 1, 6);
+    grid->addWidget(m_pGivenValue, 1, 7);
+    grid->addWidget(m_pGivenUnit, 1, 8);
     connect(m_pGiven, &QComboBox::activated, this, [this] {
         if (!m_bShowing && m_givenChanged)
             m_givenChanged(GivenColumn(), m_pGivenValue->text().toStdString());

@@ -10,9 +10,9 @@
 #include "line/ui/LineRunner.h"
 #include "line/ui/ProfileChart.h"
 #include "line/ui/PumpPage.h"
-#include "line/ui/SizingPage.h"
 #include "line/ui/ResultModel.h"
 #include "line/ui/SegmentModel.h"
+#include "line/ui/SizingPage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -122,7 +122,7 @@ void CLineWnd::BuildLinePage() {
     m_pSegmentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pSegmentTable->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_pSegmentTable->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pSegmentTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_pSegmentTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pSegmentTable->horizontalHeader()->setStretchLastSection(true);
     connect(m_pSegmentTable->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint& at) { OnUnitMenu(at); });
@@ -134,6 +134,7 @@ void CLineWnd::BuildLinePage() {
     m_pResultTable->setModel(m_pResults);
     m_pResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pResultTable->horizontalHeader()->setStretchLastSection(true);
+    m_pResultTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_pTotal = new QLabel(page);
     m_pTotal->setObjectName(QStringLiteral("total"));
@@ -151,8 +152,9 @@ void CLineWnd::BuildLinePage() {
     auto* split = new QSplitter(Qt::Vertical, page);
     split->addWidget(tables);
     split->addWidget(m_pChart);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({300, 340});
     v->addWidget(split, 1);
     v->addWidget(m_pTotal);
     m_pPages->addTab(page, QStringLiteral("&Line"));

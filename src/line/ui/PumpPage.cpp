@@ -1,5 +1,6 @@
 #include "line/ui/PumpPage.h"
 
+#include "batch/CaseTable.h"
 #include "batch/QuantityText.h"
 #include "casefile/CaseFile.h"
 #include "casefile/FileNameService.h"
@@ -116,47 +117,53 @@ void CPumpPage::SetSheet(const CLineSheet& sheet) {
         const std::string out = sheet.LineValue("outlet_pressure");
         if (!out.empty())
             CQuantityText::Parse(out, CQuantityText::Pressure, si, sheet.Unit("outlet_pressure"));
-        m_pDestination->setText(QString::fromStdString(
-            CQuantityText::FormatNumber(CQuantityText::FromSI(CQuantityText::Pressure, "bar", si),
-                                        8)));
+        m_pDestination->setText(QString::fromStdString(CQuantityText::FormatNumber(
+            CQuantityText::FromSI(CQuantityText::Pressure, "bar", si), 8)));
     }
     Recompute();
 }
 
 bool CPumpPage::ReadPoints() {
-    std::vector<CPumpCurve::SPoint> points;
-    bool eff = true, npsh = true;
-    m_strPointsMessage.clear();
+    // The table as the pump file of the command line, read by the core's
+    // reader, so a curve means here what it means there.
+    int rows = 0;
+    bool eff = false, npsh = false;
+    std::vector<std::vector<std::string>> cells;
     for (int r = 0; r < m_pModel->rowCount(); ++r) {
-        double v[ColumnCount];
-        bool has[ColumnCount];
+        std::vector<std::string> row(ColumnCount);
+        bool any = false;
         for (int c = 0; c < ColumnCount; ++c) {
             const QStandardItem* item = m_pModel->item(r, c);
-            const std::string text = item ? item->text().trimmed().toStdString() : std::string();
-            has[c] = !text.empty() && CQuantityText::ParseNumber(text, v[c]);
-            if (!text.empty() && !has[c]) {
-                m_strPointsMessage = "row " + std::to_string(r + 1) + ": \"" + text +
-                                     "\" is not a number";
-                return false;
-            }
+            row[static_cast<std::size_t>(c)] =
+                item ? item->text().trimmed().toStdString() : std::string();
+            any = any || !row[static_cast<std::size_t>(c)].empty();
         }
-        if (!has[ColFlow] && !has[ColHead])
+        if (!any)
             continue;
-        CPumpCurve::SPoint p;
-        p.m_dFlow = has[ColFlow] ? v[ColFlow] * kM3h : -1;
-        p.m_dHead = has[ColHead] ? v[ColHead] : 0;
-        p.m_dEfficiency = has[ColEfficiency] ? v[ColEfficiency] / 100.0 : 0;
-        p.m_dNpsh = has[ColNpsh] ? v[ColNpsh] : 0;
-        eff = eff && has[ColEfficiency] && v[ColEfficiency] > 0;
-        npsh = npsh && has[ColNpsh];
-        points.push_back(p);
+        eff = eff || !row[ColEfficiency].empty();
+        npsh = npsh || !row[ColNpsh].empty();
+        cells.push_back(row);
     }
-    if (points.empty()) {
-        m_pump = CPumpCurve();
+    // Only the columns given: a column of blanks would be a curve of blanks.
+    std::string text = std::string("volume_flow [m3/h],head [m]") + (eff ? ",efficiency [%]" : "") +
+                       (npsh ? ",npsh_required [m]" : "") + "\n";
+    for (const auto& row : cells) {
+        text += CCaseTable::QuoteCell(row[ColFlow]) + "," + CCaseTable::QuoteCell(row[ColHead]);
+        if (eff)
+            text += "," + CCaseTable::QuoteCell(row[ColEfficiency]);
+        if (npsh)
+            text += "," + CCaseTable::QuoteCell(row[ColNpsh]);
+        text += "\n";
+        ++rows;
+    }
+    m_pump = CPumpCurve();
+    if (rows == 0) {
         m_strPointsMessage = "no points yet: give at least three of flow and head";
         return false;
     }
-    m_strPointsMessage = m_pump.SetPoints(points, eff, npsh);
+    m_strPointsMessage = m_pump.ReadCsv(text);
+    if (!m_strPointsMessage.empty())
+        m_pump = CPumpCurve();
     return m_strPointsMessage.empty();
 }
 
@@ -175,11 +182,11 @@ void CPumpPage::Recompute() {
                                        CQuantityText::Pressure, dest, "bar");
     const bool pump = ReadPoints();
     if (message.empty() && pump) {
-        m_result = CLinePump::Solve(m_runner.LineSolver(), line, m_pump, m_pBoundary->value(), dest);
+        m_result =
+            CLinePump::Solve(m_runner.LineSolver(), line, m_pump, m_pBoundary->value(), dest);
         SLineResult scratch;
-        CPumpOperation::SInput in = CLinePump::Input(m_runner.LineSolver(), line,
-                                                     m_pBoundary->value(), dest,
-                                                     m_pump.MaxFlow() / 2, scratch);
+        CPumpOperation::SInput in = CLinePump::Input(
+            m_runner.LineSolver(), line, m_pBoundary->value(), dest, m_pump.MaxFlow() / 2, scratch);
         const double top =
             std::max(m_pump.MaxFlow(), m_result.Solved() ? 1.2 * m_result.m_dFlow : 0.0);
         for (int i = 0; i <= kCurvePoints; ++i)
@@ -197,15 +204,14 @@ void CPumpPage::Recompute() {
                                 .arg(QString::fromStdString(m_result.m_strMessage)));
     else {
         const CPumpOperation::SResult& r = m_result;
-        std::string text = "Operating point: " + Num(r.m_dFlow * 1e3) + " L/s (" +
-                           Num(r.m_dFlow / kM3h) + " m3/h) at " + Num(r.m_dHead) +
-                           " m head\nEfficiency " + Num(r.m_dEfficiency * 100, 3) +
-                           " %, shaft power " + Num(r.m_dPower / 1e3) + " kW (fluid power " +
-                           Num(r.m_dFluidPower / 1e3) + " kW)\nNPSH available " +
-                           Num(r.m_dNpshAvailable) + " m, required " + Num(r.m_dNpshRequired) +
-                           " m, margin " + Num(r.m_dNpshMargin) + " m (at least " +
-                           Num(r.m_dMarginLimit, 3) + " m wanted)\nStatic head " +
-                           Num(r.m_dStaticHead) + " m";
+        std::string text =
+            "Operating point: " + Num(r.m_dFlow * 1e3) + " L/s (" + Num(r.m_dFlow / kM3h) +
+            " m3/h) at " + Num(r.m_dHead) + " m head\nEfficiency " + Num(r.m_dEfficiency * 100, 3) +
+            " %, shaft power " + Num(r.m_dPower / 1e3) + " kW (fluid power " +
+            Num(r.m_dFluidPower / 1e3) + " kW)\nNPSH available " + Num(r.m_dNpshAvailable) +
+            " m, required " + Num(r.m_dNpshRequired) + " m, margin " + Num(r.m_dNpshMargin) +
+            " m (at least " + Num(r.m_dMarginLimit, 3) + " m wanted)\nStatic head " +
+            Num(r.m_dStaticHead) + " m";
         for (const std::string& w : r.m_astrWarnings)
             text += "\n\u26a0 " + w;
         m_pReadout->setText(QString::fromStdString(text));
@@ -238,7 +244,8 @@ void CPumpPage::Draw() {
     auto* curve = new QLineSeries;
     curve->setName(QStringLiteral("Pump curve"));
     for (int i = 0; i <= kCurvePoints; ++i) {
-        const double q = m_pump.MinFlow() + (m_pump.MaxFlow() - m_pump.MinFlow()) * i / kCurvePoints;
+        const double q =
+            m_pump.MinFlow() + (m_pump.MaxFlow() - m_pump.MinFlow()) * i / kCurvePoints;
         curve->append(q / kM3h, m_pump.Head(q));
         ymax = std::max(ymax, m_pump.Head(q));
     }
@@ -279,8 +286,7 @@ void CPumpPage::Paste(const std::string& text) {
     const int column = at.isValid() ? at.column() : 0;
     m_bComputing = true;
     for (const QString& line : QString::fromStdString(text).split('\n')) {
-        const QStringList cells = line.trimmed().isEmpty() ? QStringList()
-                                                           : line.split('\t');
+        const QStringList cells = line.trimmed().isEmpty() ? QStringList() : line.split('\t');
         if (cells.isEmpty())
             continue;
         double v = 0;

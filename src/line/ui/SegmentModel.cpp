@@ -84,7 +84,11 @@ std::string CSegmentModel::ColumnUnit(Column c) const {
     if (!column)
         return {};
     const std::string unit = m_sheet.Unit(column);
-    return unit.empty() ? "m" : unit;
+    if (!unit.empty())
+        return unit;
+    // A column the file has no unit for is SI, as the line file reads it;
+    // a diameter or roughness column the window adds is in millimetres.
+    return m_sheet.Column(column) >= 0 || (c != ColConduit && c != ColWall) ? "m" : "mm";
 }
 
 std::string CSegmentModel::CellText(int row, Column c) const {

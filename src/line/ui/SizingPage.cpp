@@ -156,13 +156,13 @@ void CSizingPage::Recompute() {
         m_pSegmentModel->appendRow(row);
     }
     m_pStatus->setText(QString::fromStdString(
-        !message.empty()          ? "Not sized: " + message
-        : !m_result.Solved()      ? "Not sized: " + m_result.m_strMessage
-        : m_result.m_aSegments.empty() ? "No segments"
-                                  : "Sized for the " +
-                                        std::string(CPipeSizer::ServiceName(
-                                            m_result.m_aSegments.front().m_nService)) +
-                                        " service's criteria; blank fields take its defaults."));
+        !message.empty()     ? "Not sized: " + message
+        : !m_result.Solved() ? "Not sized: " + m_result.m_strMessage
+        : m_result.m_aSegments.empty()
+            ? "No segments"
+            : "Sized for the " +
+                  std::string(CPipeSizer::ServiceName(m_result.m_aSegments.front().m_nService)) +
+                  " service's criteria; blank fields take its defaults."));
     if (m_pSegmentModel->rowCount() > 0)
         m_pSegments->setCurrentIndex(
             m_pSegmentModel->index(std::min(keep, m_pSegmentModel->rowCount() - 1), 0));
@@ -185,8 +185,7 @@ void CSizingPage::ShowCandidates() {
         } else {
             row << Item(Num(c.m_dVelocity), true) << Item(Num(c.m_dDropPer100m / 1e3), true)
                 << mark(c.m_bVelocityPass) << mark(c.m_bDropPass) << mark(c.m_bMinVelocityPass)
-                << Item(c.Pass() ? (static_cast<int>(k) == r.m_nChosen ? "chosen" : "yes")
-                                 : "no");
+                << Item(c.Pass() ? (static_cast<int>(k) == r.m_nChosen ? "chosen" : "yes") : "no");
         }
         if (static_cast<int>(k) == r.m_nChosen)
             for (QStandardItem* i : row)
