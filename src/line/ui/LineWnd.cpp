@@ -135,6 +135,10 @@ void CLineWnd::BuildLinePage() {
     m_pResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pResultTable->horizontalHeader()->setStretchLastSection(true);
     m_pResultTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths from the first rows and the headers: a long line is not
+    // measured again row by row on every edit.
+    m_pResultTable->horizontalHeader()->setResizeContentsPrecision(8);
+    m_pSegmentTable->horizontalHeader()->setResizeContentsPrecision(8);
 
     m_pTotal = new QLabel(page);
     m_pTotal->setObjectName(QStringLiteral("total"));

@@ -8,21 +8,44 @@
 #include <algorithm>
 #include <cmath>
 
-CProfileChart::CProfileChart(QWidget* parent) : QChartView(parent), m_pChart(new QChart) {
+CProfileChart::CProfileChart(QWidget* parent)
+    : QChartView(parent), m_pChart(new QChart), m_pProfile(new QLineSeries),
+      m_pBounds(new QLineSeries), m_pVapour(new QLineSeries), m_pX(new QValueAxis),
+      m_pY(new QValueAxis) {
     setChart(m_pChart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(240, 160);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
+    m_pX->setTitleText(QStringLiteral("Distance from the inlet [m]"));
+    m_pY->setTitleText(QStringLiteral("Pressure [kPa abs]"));
+    m_pChart->addAxis(m_pX, Qt::AlignBottom);
+    m_pChart->addAxis(m_pY, Qt::AlignLeft);
+    // The boundaries as one series: up at each boundary, along the top of
+    // the plot, down at the next, along its foot, so only the uprights show
+    // inside the frame.
+    m_pBounds->setPen(QPen(QColor(150, 150, 150), 1, Qt::DotLine));
+    m_pProfile->setName(QStringLiteral("Pressure"));
+    m_pProfile->setPointsVisible(true);
+    m_pProfile->setPen(QPen(QColor(20, 80, 170), 2));
+    m_pVapour->setName(QStringLiteral("Vapour pressure"));
+    m_pVapour->setPen(QPen(Qt::red, 1.5, Qt::DashLine));
+    for (QLineSeries* s : {m_pBounds, m_pProfile, m_pVapour}) {
+        m_pChart->addSeries(s);
+        s->attachAxis(m_pX);
+        s->attachAxis(m_pY);
+    }
+    m_pChart->legend()->markers(m_pBounds).front()->setVisible(false);
 }
 
 void CProfileChart::SetShown(const SLineShown& shown, const QString& title) {
-    m_pChart->removeAllSeries();
-    for (QAbstractAxis* a : m_pChart->axes())
-        m_pChart->removeAxis(a);
     m_aProfile.clear();
     m_bVapour = false;
     if (!shown.Solved() || shown.adBoundary.size() != shown.aSegments.size() + 1) {
         m_pChart->setTitle(title + QStringLiteral(": not solved"));
+        m_pProfile->clear();
+        m_pBounds->clear();
+        m_pVapour->clear();
+        m_pVapour->setVisible(false);
         return;
     }
     m_pChart->setTitle(title);
@@ -44,40 +67,19 @@ void CProfileChart::SetShown(const SLineShown& shown, const QString& title) {
         hi = std::max(hi, pv);
     }
     const double pad = std::max(1e-6, (hi - lo) * 0.08);
-    auto* ax = new QValueAxis;
-    ax->setTitleText(QStringLiteral("Distance from the inlet [m]"));
-    ax->setRange(0, std::max(x, 1e-9));
-    auto* ay = new QValueAxis;
-    ay->setTitleText(QStringLiteral("Pressure [kPa abs]"));
-    ay->setRange(lo - pad, hi + pad);
-    m_pChart->addAxis(ax, Qt::AlignBottom);
-    m_pChart->addAxis(ay, Qt::AlignLeft);
-    auto attach = [&](QLineSeries* s) {
-        m_pChart->addSeries(s);
-        s->attachAxis(ax);
-        s->attachAxis(ay);
-    };
-    // Boundaries first, so the profile is drawn over them.
-    for (std::size_t i = 1; i + 1 < static_cast<std::size_t>(m_aProfile.size()); ++i) {
-        auto* b = new QLineSeries;
-        b->append(m_aProfile[static_cast<int>(i)].x(), lo - pad);
-        b->append(m_aProfile[static_cast<int>(i)].x(), hi + pad);
-        b->setPen(QPen(QColor(150, 150, 150), 1, Qt::DotLine));
-        attach(b);
-        m_pChart->legend()->markers(b).front()->setVisible(false);
+    m_pX->setRange(0, std::max(x, 1e-9));
+    m_pY->setRange(lo - pad, hi + pad);
+    QList<QPointF> bounds;
+    bool top = false;
+    for (int i = 1; i + 1 < m_aProfile.size(); ++i) {
+        const double bx = m_aProfile[i].x();
+        bounds << QPointF(bx, top ? hi + pad : lo - pad) << QPointF(bx, top ? lo - pad : hi + pad);
+        top = !top;
     }
-    auto* profile = new QLineSeries;
-    profile->setName(QStringLiteral("Pressure"));
-    profile->append(m_aProfile);
-    profile->setPointsVisible(true);
-    profile->setPen(QPen(QColor(20, 80, 170), 2));
-    attach(profile);
-    if (m_bVapour) {
-        auto* v = new QLineSeries;
-        v->setName(QStringLiteral("Vapour pressure"));
-        v->append(0, pv);
-        v->append(x, pv);
-        v->setPen(QPen(Qt::red, 1.5, Qt::DashLine));
-        attach(v);
-    }
+    m_pBounds->replace(bounds);
+    m_pProfile->replace(m_aProfile);
+    m_pVapour->setVisible(m_bVapour);
+    m_pVapour->replace(m_bVapour ? QList<QPointF>{QPointF(0, pv), QPointF(x, pv)}
+                                 : QList<QPointF>{});
+    m_pChart->legend()->markers(m_pVapour).front()->setVisible(m_bVapour);
 }

@@ -4,6 +4,8 @@
 #include <QChartView>
 
 class QChart;
+class QLineSeries;
+class QValueAxis;
 
 // The pressure along the line: absolute pressure (kPa) against the
 // distance from the inlet (m), a point at every segment boundary joined
@@ -25,6 +27,10 @@ class CProfileChart : public QChartView {
 
   private:
     QChart* m_pChart;
+    // Made once and refilled: a chart that rebuilds its series on every
+    // edit costs more than the line's solve.
+    QLineSeries *m_pProfile, *m_pBounds, *m_pVapour;
+    QValueAxis *m_pX, *m_pY;
     bool m_bVapour = false;
     QList<QPointF> m_aProfile;
 };
