@@ -7,6 +7,7 @@
 #include "batch/CaseSolver.h"
 #include "batch/CaseWorker.h"
 #include "line/LinePump.h"
+#include "line/LineSizer.h"
 #include "line/LineSolver.h"
 #include "line/PipeSizer.h"
 
@@ -61,25 +62,29 @@ const CCaseSolver& Solver() {
 
 void BM_SizeTenSegments(benchmark::State& state) {
     const CCaseSolver& solver = Solver();
-    // The segments of one line: 12 L/s of water at 20 degC, each segment its
+    // One line of 10 segments: 12 L/s of water at 20 degC, each segment its
     // own wall.
-    std::vector<CFlowCase> segments(10);
+    CLine line;
+    line.m_strFluid = "Water";
+    line.m_dTemperature = 293.15;
+    line.m_nGiven = CLine::GivenVolumeFlow;
+    line.m_dGiven = 0.012;
     for (int i = 0; i < 10; ++i) {
-        CFlowCase& c = segments[static_cast<std::size_t>(i)];
-        c.m_strFluid = "Water";
-        c.m_dTemperature = 293.15;
-        c.m_dRoughness = 1e-5 * (1 + i);
-        c.SetGiven(CFlowCase::GivenVolumeFlow, 0.012);
+        CLineSegment s;
+        s.m_Conduit.m_nConduit = CFlowCase::RoundPipe;
+        s.m_Conduit.m_dDiameter = 0.1;
+        s.m_Conduit.m_dRoughness = 1e-5 * (1 + i);
+        s.m_Conduit.m_dLength = 20.0;
+        line.m_aSegments.push_back(s);
     }
     CCaseWorker worker(solver);
     if (CPipeSizer::Family(solver, "bench").size() != 30)
         state.SkipWithError("the bench family does not have 30 sizes");
     int chosen = 0;
     for (auto _ : state) {
-        for (const CFlowCase& c : segments) {
-            const CPipeSizer::SResult r = CPipeSizer::Size(solver, c, "bench", {}, &worker);
-            chosen += r.m_nChosen;
-        }
+        const CLineSizer::SResult r = CLineSizer::Size(solver, line, "bench", {}, &worker);
+        for (const CPipeSizer::SResult& s : r.m_aSegments)
+            chosen += s.m_nChosen;
         benchmark::DoNotOptimize(chosen);
     }
     state.counters["sizes"] = 30;

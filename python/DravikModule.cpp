@@ -9,6 +9,7 @@
 #include "ParallelSolve.h"
 #include "PumpBindings.h"
 #include "PyFluid.h"
+#include "PyLine.h"
 #include "ResultArrays.h"
 #include "ResultFields.h"
 #include "ResultText.h"
@@ -502,6 +503,7 @@ pressure actually used, and the status of each point (0, a warning > 0
 such as 2100 for T moved to the range, an error < 0 with NaN values).)")
         .def("__repr__", &CPyFluid::Repr);
 
+    CPyLine::Register(m);
     CPumpBindings::Register(m);
     m.attr("__version__") =
         CCaseReport::ProgramVersion().substr(CCaseReport::ProgramVersion().rfind(' ') + 1);

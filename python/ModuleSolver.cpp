@@ -25,6 +25,11 @@ void CModuleSolver::SetModuleDir(const std::string& dir) {
     ModuleDir() = dir;
 }
 
+std::string CModuleSolver::GetModuleDir() {
+    std::lock_guard<std::mutex> guard(Lock());
+    return ModuleDir();
+}
+
 std::string CModuleSolver::DefaultSettings() {
     std::string dir(1, '.');
     {

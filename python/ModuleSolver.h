@@ -17,6 +17,7 @@ class CModuleSolver {
 
     // The folder the module was loaded from (set once at import).
     static void SetModuleDir(const std::string& dir);
+    static std::string GetModuleDir();
     // The current solver, loading the default files first when none is
     // loaded. Throws std::runtime_error with the loader's message.
     static Ptr Get();

@@ -3,8 +3,12 @@
 #include "CalculationError.h"
 #include "CaseKeywords.h"
 #include "ModuleSolver.h"
+#include "PyLine.h"
 #include "batch/CaseTable.h"
 #include "calc/StatusText.h"
+#include "line/LinePump.h"
+#include "line/LineSizer.h"
+#include "line/LineSolver.h"
 #include "line/PipeSizer.h"
 #include "line/PumpCurve.h"
 
@@ -158,8 +162,12 @@ py::dict SizeResult(const CPipeSizer::SResult& r) {
     return d;
 }
 
-py::dict Size(const std::string& family, py::object maxVelocity, py::object maxDrop,
-              py::object minVelocity, py::kwargs keywords) {
+// Every segment of a line (defined below with the line's other methods).
+py::list SizeLine(const CPyLine& self, py::handle flow, const std::string& family,
+                  const CPipeSizer::SCriteria& criteria);
+
+py::object Size(const std::string& family, py::object maxVelocity, py::object maxDrop,
+                py::object minVelocity, py::object line, py::kwargs keywords) {
     CPipeSizer::SCriteria criteria;
     criteria.m_dMaxVelocity =
         CPumpBindings::Value(maxVelocity, CQuantityText::Velocity, "max_velocity");
@@ -167,6 +175,15 @@ py::dict Size(const std::string& family, py::object maxVelocity, py::object maxD
         CPumpBindings::Value(maxDrop, CQuantityText::Pressure, "max_drop_per_100m");
     criteria.m_dMinVelocity =
         CPumpBindings::Value(minVelocity, CQuantityText::Velocity, "min_velocity");
+    if (!line.is_none()) {
+        // A line: every segment at the flow given (volume_flow only).
+        for (auto item : keywords)
+            if (py::str(item.first).cast<std::string>() != "volume_flow")
+                throw py::type_error("size(line=...) takes volume_flow only besides the criteria");
+        if (!keywords.contains("volume_flow"))
+            throw py::type_error("size(line=...) needs volume_flow");
+        return SizeLine(line.cast<const CPyLine&>(), keywords["volume_flow"], family, criteria);
+    }
     for (const char* conduit : {"pipe", "diameter", "duct", "annulus", "part_full", "trough",
                                 "hydraulic_diameter", "flow_area"})
         if (keywords.contains(conduit))
@@ -193,9 +210,87 @@ py::dict Size(const std::string& family, py::object maxVelocity, py::object maxD
     return SizeResult(r);
 }
 
+py::object Number(double v) {
+    return std::isfinite(v) ? py::object(py::float_(v)) : py::object(py::none());
+}
+
+py::dict OperatingPoint(const CPyLine& self, const CPumpCurve& pump, int at,
+                        py::object outletPressure) {
+    const double destination =
+        CPumpBindings::Value(outletPressure, CQuantityText::Pressure, "outlet_pressure", 101325.0);
+    CPumpOperation::SResult r;
+    {
+        py::gil_scoped_release release;
+        CLineSolver solver(*self.Solver());
+        r = CLinePump::Solve(solver, self.LineData(), pump, at, destination);
+    }
+    if (!r.Solved())
+        CCalculationError::Throw(r.m_nStatus, r.m_strMessage);
+    py::dict d;
+    d["volume_flow"] = r.m_dFlow;
+    d["head"] = r.m_dHead;
+    d["efficiency"] = Number(r.m_dEfficiency);
+    d["power"] = Number(r.m_dPower);
+    d["fluid_power"] = r.m_dFluidPower;
+    d["npsh_available"] = Number(r.m_dNpshAvailable);
+    d["npsh_required"] = Number(r.m_dNpshRequired);
+    d["npsh_margin"] = Number(r.m_dNpshMargin);
+    d["npsh_margin_limit"] = r.m_dMarginLimit;
+    d["vapour_pressure"] = Number(r.m_dVapourPressure);
+    d["static_head"] = r.m_dStaticHead;
+    d["density"] = r.m_dDensity;
+    d["suction_pressure"] = r.m_dSuctionPressure;
+    d["discharge_pressure"] = r.m_dDischargePressure;
+    d["pressures"] = r.m_adPressure;
+    d["status"] = r.m_nStatus;
+    d["message"] = r.m_strMessage;
+    d["warnings"] = r.m_astrWarnings;
+    return d;
+}
+
+double LineNpsh(const CPyLine& self, py::object flow, int at, py::object vapourPressure) {
+    const double q = CPumpBindings::Value(flow, CQuantityText::VolumeFlow, "volume_flow");
+    const double pv =
+        CPumpBindings::Value(vapourPressure, CQuantityText::Pressure, "vapour_pressure", 0.0);
+    int status = 0;
+    std::string message;
+    double npsh = 0;
+    {
+        py::gil_scoped_release release;
+        CLineSolver solver(*self.Solver());
+        npsh = CLinePump::NpshAvailable(solver, self.LineData(), at, q, pv, status, message);
+    }
+    if (status < 0)
+        CCalculationError::Throw(status, message);
+    return npsh;
+}
+
+py::list SizeLine(const CPyLine& self, py::handle flow, const std::string& family,
+                  const CPipeSizer::SCriteria& criteria) {
+    CLine line = self.LineData();
+    line.m_nGiven = CLine::GivenVolumeFlow;
+    line.m_dGiven = CPumpBindings::Value(flow, CQuantityText::VolumeFlow, "volume_flow");
+    CLineSizer::SResult r;
+    {
+        py::gil_scoped_release release;
+        r = CLineSizer::Size(*self.Solver(), line, family, criteria);
+    }
+    if (r.m_aSegments.empty() && r.m_nStatus < 0)
+        CCalculationError::Throw(r.m_nStatus, r.m_strMessage);
+    py::list out;
+    for (const CPipeSizer::SResult& s : r.m_aSegments) {
+        if (!s.Solved() && s.m_nStatus != CPipeSizer::kNoSizeMeets)
+            CCalculationError::Throw(s.m_nStatus, s.m_strMessage);
+        out.append(SizeResult(s));
+    }
+    return out;
+}
+
 } // namespace
 
-void CPumpBindings::Register(py::module_& m) {
+namespace {
+
+void RegisterPump(py::module_& m) {
     py::class_<CPumpCurve>(
         m, "Pump", R"(Pump(volume_flow, head, efficiency=None, npsh_required=None, speed=None)
 
@@ -285,11 +380,15 @@ Raises CalculationError (status -1060) for points that make no curve.)")
                    CQuantityText::FormatNumber(c.MinFlow(), 6) + " to " +
                    CQuantityText::FormatNumber(c.MaxFlow(), 6) + " m3/s>";
         });
+}
 
+// size(), and the pump's methods of dravik.Line.
+void RegisterSizingAndLine(py::module_& m) {
     m.def(
         "size", &Size, py::arg("family") = "Sch 40", py::arg("max_velocity") = py::none(),
         py::arg("max_drop_per_100m") = py::none(), py::arg("min_velocity") = py::none(),
-        R"(size(family="Sch 40", max_velocity=None, max_drop_per_100m=None, min_velocity=None, **case) -> dict
+        py::arg("line") = py::none(),
+        R"(size(family="Sch 40", max_velocity=None, max_drop_per_100m=None, min_velocity=None, line=None, **case) -> dict or list
 
 The smallest pipe of a catalogue family (names containing family, by inside
 diameter) that meets the criteria, for one case given as solve()'s keywords
@@ -300,5 +399,42 @@ Defaults (common practice line-sizing tables): a liquid 3 m/s and 45 kPa per
 Returns a dict: pipe (None when no size meets the criteria, status -1066),
 diameter, status, message, service, the criteria as applied, and candidates,
 a list of dicts with pipe, diameter, velocity, drop_per_100m, pass and the
-verdict per criterion. Other failures raise CalculationError.)");
+verdict per criterion. Other failures raise CalculationError.
+
+With line=a dravik.Line and volume_flow: a list of such dicts, one for each
+segment (its wall, the line's fluid at that flow).)");
+
+    // The pump's methods of dravik.Line (the class the line's own bindings define).
+    auto line = py::reinterpret_borrow<py::class_<CPyLine>>(m.attr("Line"));
+    line.def("operating_point", &OperatingPoint, py::arg("pump"), py::arg("at") = 0,
+             py::arg("outlet_pressure") = py::none(),
+             R"(operating_point(pump, at=0, outlet_pressure=None) -> dict
+
+Where pump runs on the line: the line's pressure is the source's surface
+pressure, outlet_pressure the destination's (None: 101325 Pa, an open
+tank), the segments' elevations the static lift; the pump sits at segment
+boundary at (0: before the first segment; the segments before it are the
+suction side). Returns volume_flow (m3/s), head (m), efficiency, power (W,
+shaft), fluid_power, npsh_available, npsh_required, npsh_margin (m; None
+when not known), npsh_margin_limit, static_head, suction_pressure,
+discharge_pressure, pressures (Pa at every boundary with the pump), status
+(0 or a warning such as 3030, margin under the limit), message, warnings.
+Raises CalculationError when there is no operating point (-1061 the pump
+is too weak, -1062 it runs off its curve) or the line fails.)");
+    line.def("npsh_available", &LineNpsh, py::arg("volume_flow"), py::arg("at") = 0,
+             py::arg("vapour_pressure") = py::none(),
+             R"(npsh_available(volume_flow, at=0, vapour_pressure=None) -> float
+
+NPSH available in m at segment boundary at and the flow: (p - p_vapour) /
+(rho g), p the line's pressure there from the source's (its level, the
+suction losses). vapour_pressure None takes the line's own (its
+vapour_pressure, water's IAPWS-IF97 saturation pressure, or the
+calculation's estimate); CalculationError -1069 when none is known.)");
+}
+
+} // namespace
+
+void CPumpBindings::Register(py::module_& m) {
+    RegisterPump(m);
+    RegisterSizingAndLine(m);
 }

@@ -111,3 +111,114 @@ def test_size_agrees_with_the_command_line():
         assert a["velocity"] == b["velocity"]
         assert a["drop_per_100m"] == b["drop_per_100m"]
         assert a["pass"] == b["pass"]
+
+
+# The line of the core's test: open tank to open tank, a 6 m flooded suction
+# of 4 in pipe falling 2 m, 150 m of 3 in pipe rising 20 m: 18 m of static
+# head. Water 998.2 kg/m3, 1.0016 mPa s, vapour pressure 2339.2 Pa.
+def line_18m(**more):
+    keywords = dict(pressure="101.325 kPa", density=998.2, viscosity="1.0016 cP",
+                    vapour_pressure=2339.2)
+    keywords.update(more)
+    return dravik.Line([dict(segment="suction", length="6 m", diameter="102.26 mm",
+                             roughness="0.045 mm", elevation="-2 m"),
+                        dict(segment="discharge", length="150 m", diameter="77.92 mm",
+                             roughness="0.045 mm", elevation="20 m")], **keywords)
+
+
+def catalogue_pump():
+    return dravik.Pump(volume_flow=["0 m3/h", "14.4 m3/h", "28.8 m3/h", "43.2 m3/h",
+                                    "57.6 m3/h", "72 m3/h"],
+                       head=[42, 41, 38.5, 34, 27.5, 19],
+                       efficiency=["0 %", "45 %", "64 %", "72 %", "70 %", "62 %"],
+                       npsh_required=[1.2, 1.4, 1.9, 2.8, 4.2, 6.3], speed=2900)
+
+
+def friction_head(q, d, length):
+    """Straight pipe friction head by Colebrook (python3-fluids), m."""
+    fluids = pytest.importorskip("fluids")
+    v = q / (math.pi / 4 * d * d)
+    re = 998.2 * v * d / 1.0016e-3
+    return fluids.friction.Colebrook(re, 0.045e-3 / d) * length / d * v * v / (2 * 9.80665)
+
+
+def test_operating_point_on_a_line_with_18_m_of_static_head():
+    line = line_18m()
+    op = line.operating_point(catalogue_pump(), at=1)
+    q, h = op["volume_flow"], op["head"]
+    assert op["status"] == 0 and op["static_head"] == pytest.approx(18.0)
+    # The line solved at that flow needs exactly the pump's head.
+    solved = line.solve(volume_flow=q)
+    assert (101325.0 - solved["outlet_pressure"]) / (998.2 * 9.80665) == pytest.approx(h, abs=1e-6)
+    # By hand: 18 m plus the two pipes' friction.
+    hand = 18.0 + friction_head(q, 0.10226, 6) + friction_head(q, 0.07792, 150)
+    assert hand == pytest.approx(h, abs=0.01 * (h - 18.0))
+    assert op["power"] == pytest.approx(998.2 * 9.80665 * q * h / op["efficiency"])
+    assert op["npsh_margin"] == pytest.approx(op["npsh_available"] - op["npsh_required"])
+    assert line.npsh_available(q, at=1) == pytest.approx(op["npsh_available"], abs=1e-9)
+
+
+def test_no_operating_point_raises_with_its_own_status():
+    line = dravik.Line([dict(length="6 m", diameter="102.26 mm", roughness="0.045 mm",
+                             elevation="-2 m"),
+                        dict(length="150 m", diameter="77.92 mm", roughness="0.045 mm",
+                             elevation="45 m")],
+                       pressure="101.325 kPa", density=998.2, viscosity="1.0016 cP")
+    with pytest.raises(dravik.CalculationError) as e:
+        line.operating_point(catalogue_pump(), at=1)
+    assert e.value.status == -1061
+    with pytest.raises(dravik.CalculationError) as e:
+        line_18m().operating_point(catalogue_pump(), at=5)
+    assert e.value.status == -1063
+
+
+@pytest.mark.filterwarnings("ignore::DeprecationWarning")  # python3-iapws on newer scipy
+def test_npsh_available_flooded_and_lift_with_hot_water():
+    iapws = pytest.importorskip("iapws")
+    pv = iapws.IAPWS95(T=353.15, x=0).P * 1e6  # 47.414 kPa
+    seg = dict(length="6 m", pipe="4 in Sch 40", roughness="0.045 mm")
+    flooded = dravik.Line([dict(seg, elevation="-2 m"), dict(seg, elevation="1 m")],
+                          fluid="Water", temperature="80 degC", pressure="101.325 kPa")
+    lift = dravik.Line([dict(seg, elevation="2 m"), dict(seg, elevation="1 m")],
+                       fluid="Water", temperature="80 degC", pressure="101.325 kPa")
+    a = flooded.npsh_available("12 L/s", at=1)
+    b = lift.npsh_available("12 L/s", at=1)
+    assert a - b == pytest.approx(4.0, abs=1e-9)  # +2 m against -2 m of level
+    # The vapour pressure the line takes for water: within 1 % of IAPWS-95.
+    rho = flooded.solve(volume_flow="12 L/s")["density"]
+    mine = flooded.npsh_available("12 L/s", at=1, vapour_pressure=pv)
+    assert a == pytest.approx(mine, abs=0.01 * pv / (rho * 9.80665))
+    # Without a vapour pressure for the user's own fluid: not known.
+    with pytest.raises(dravik.CalculationError) as e:
+        line_18m(vapour_pressure=None).npsh_available(0.01, at=1)
+    assert e.value.status == -1069
+
+
+def test_size_every_segment_of_a_line():
+    # 10 L/s: 3-1/2 in for the 0.045 mm wall; a 1 mm wall puts 3-1/2 in at
+    # 54.0 kPa per 100 m (Colebrook), over 45: 4 in (27.6 kPa).
+    line = dravik.Line([dict(length="6 m", diameter="102.26 mm", roughness="0.045 mm"),
+                        dict(length="150 m", diameter="77.92 mm", roughness="1 mm")],
+                       pressure="101.325 kPa", density=998.2, viscosity="1.0016 cP")
+    sizes = dravik.size(line=line, volume_flow="10 L/s")
+    assert [s["pipe"] for s in sizes] == ["3-1/2 in Sch 40", "4 in Sch 40"]
+
+
+@pytest.mark.skipif(not CLI, reason="the command line is not built")
+def test_operating_point_agrees_with_the_command_line(tmp_path):
+    (tmp_path / "line.csv").write_text(
+        "line,segment,length [m],diameter [mm],roughness [mm],elevation [m],density,"
+        "viscosity [cP],pressure [kPa],outlet_pressure [kPa],vapour_pressure [Pa]\n"
+        "P-101,suction,6,102.26,0.045,-2,998.2,1.0016,101.325,101.325,2339.2\n"
+        "P-101,discharge,150,77.92,0.045,20,,,,,\n")
+    (tmp_path / "pump.csv").write_text(
+        "volume_flow [m3/h],head [m],efficiency [%],npsh_required [m],speed\n"
+        "0,42,0,1.2,2900\n14.4,41,45,1.4,\n28.8,38.5,64,1.9,\n43.2,34,72,2.8,\n"
+        "57.6,27.5,70,4.2,\n72,19,62,6.3,\n")
+    out = subprocess.run([CLI, "pump", "line.csv", "--curve", "pump.csv", "--at", "1", "--json"],
+                         cwd=tmp_path, capture_output=True, text=True, check=True).stdout
+    j = json.loads(out)
+    op = line_18m().operating_point(catalogue_pump(), at=1)
+    for key in ("volume_flow", "head", "efficiency", "power", "npsh_available",
+                "npsh_required", "npsh_margin"):
+        assert j[key] == pytest.approx(op[key], rel=1e-12), key

@@ -7,14 +7,13 @@
 
 class CCliContext;
 
-// A line file for the pump and size subcommands: the fittings library
-// beside the settings file in use (the shipped one and the user's own, when
-// there), then the file's lines, optionally only the one of a tag.
+// A line file for the pump and size subcommands: the fittings library as
+// dravik-cli line loads it (CLineFiles), then the file's lines, optionally
+// only the one of a tag.
 class CLineFileInput {
   public:
-    // "" or the message of a file that cannot be read (a line's own errors
-    // stay in its SLineRead). A tag that no line has is an error too.
-    static std::string Read(const CCliContext& context, const std::string& path,
-                            const std::string& tag, CFittingLibrary& library,
-                            std::vector<CLineTable::SLineRead>& lines);
+    // False (after the message) for a library or file that cannot be read,
+    // or a tag that no line has; a line's own errors stay in its SLineRead.
+    static bool Read(const CCliContext& context, const std::string& path, const std::string& tag,
+                     CFittingLibrary& library, std::vector<CLineTable::SLineRead>& lines);
 };

@@ -93,7 +93,7 @@ std::string Plain(const std::string& tag, const CPumpOperation::SResult& r,
 } // namespace
 
 CPumpCommand::CPumpCommand(CCliContext& context)
-    : m_context(context), m_pApp(nullptr), m_nAt(0), m_dSpeed(0), m_dTrim(0), m_bJson(false) {}
+    : m_context(context), m_pApp(nullptr), m_nAt(0), m_bJson(false) {}
 
 void CPumpCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand(
@@ -104,20 +104,24 @@ void CPumpCommand::AddTo(CLI::App& parent) {
         "below 1 m or 10 % of the NPSH required, whichever is more");
     m_pApp->add_option("LINEFILE", m_strLineFile, "The line file (as dravik-cli line reads)")
         ->required();
-    m_pApp
-        ->add_option("--curve", m_strCurve,
-                     "Pump curve CSV: volume_flow and head, optionally efficiency and "
-                     "npsh_required (units in brackets, e.g. \"volume_flow [m3/h]\"), speed "
-                     "(rev/min) on the first row")
-        ->required();
+    CLI::Option* curve =
+        m_pApp->add_option("--curve", m_strCurve,
+                           "Pump curve CSV: volume_flow and head, optionally efficiency and "
+                           "npsh_required (units in brackets, e.g. \"volume_flow [m3/h]\"), "
+                           "speed (rev/min) on the first row");
+    CLI::Option* points =
+        m_pApp->add_option("--points", m_strPoints,
+                           "The curve inline: the curve file's rows with ';' between them, e.g. "
+                           "\"volume_flow [L/s],head [m]; 0,42; 4,41; 8,38.5\"");
+    curve->excludes(points);
     m_pApp->add_option("--at", m_nAt,
                        "Segment boundary of the pump: 0 (default) before the first segment; the "
                        "segments before it are the suction side");
     m_pApp->add_option("--line", m_strTag, "Only the line of this tag");
-    m_pApp->add_option("--speed", m_dSpeed,
+    m_pApp->add_option("--speed", m_strSpeed,
                        "Run the pump at this speed (rev/min; the curve states its own), by the "
                        "affinity laws");
-    m_pApp->add_option("--trim", m_dTrim,
+    m_pApp->add_option("--trim", m_strTrim,
                        "Impeller trimmed to this diameter ratio D2/D1 (0 to 1), by the affinity "
                        "laws");
     m_pApp->add_flag("--json", m_bJson,
@@ -131,44 +135,87 @@ bool CPumpCommand::Chosen() const {
     return m_pApp && m_pApp->parsed();
 }
 
-int CPumpCommand::Run() {
-    std::ifstream file(m_strCurve, std::ios::binary);
-    if (!file) {
-        m_context.Error("cannot read the pump curve \"" + m_strCurve + "\"");
-        return CCliContext::kExitUsage;
+bool CPumpCommand::LoadCurve(CPumpCurve& pump) const {
+    std::string curveText = m_strPoints;
+    if (m_strPoints.empty()) {
+        if (m_strCurve.empty()) {
+            m_context.Error("give the pump curve with --curve FILE or --points");
+            return false;
+        }
+        std::ifstream file(m_strCurve, std::ios::binary);
+        if (!file) {
+            m_context.Error("cannot read the pump curve \"" + m_strCurve + "\"");
+            return false;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        curveText = text.str();
+    } else {
+        for (char& c : curveText)
+            if (c == ';')
+                c = '\n';
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    CPumpCurve pump;
-    std::string message = pump.ReadCsv(text.str());
+    const std::string message = pump.ReadCsv(curveText);
     if (!message.empty()) {
-        m_context.Error(m_strCurve + ": " + message);
-        return CCliContext::kExitUsage;
+        m_context.Error((m_strPoints.empty() ? m_strCurve : std::string("--points")) + ": " +
+                        message);
+        return false;
     }
-    if (m_dSpeed != 0.0) {
-        if (!(m_dSpeed > 0.0) || !(pump.Speed() > 0.0)) {
-            m_context.Error("--speed: give a speed above zero and the curve's own speed (a "
-                            "speed column)");
-            return CCliContext::kExitUsage;
+    if (!m_strSpeed.empty()) {
+        double speed = 0;
+        if (!CQuantityText::ParseNumber(m_strSpeed, speed) || !(speed > 0.0) ||
+            !(pump.Speed() > 0.0)) {
+            m_context.Error("--speed: give a speed above zero (rev/min) and the curve's own "
+                            "speed (a speed column)");
+            return false;
         }
-        pump = pump.AtSpeedRatio(m_dSpeed / pump.Speed());
+        pump = pump.AtSpeedRatio(speed / pump.Speed());
     }
-    if (m_dTrim != 0.0) {
-        if (!(m_dTrim > 0.0 && m_dTrim <= 1.0)) {
+    if (!m_strTrim.empty()) {
+        double trim = 0;
+        if (!CQuantityText::ParseNumber(m_strTrim, trim) || !(trim > 0.0 && trim <= 1.0)) {
             m_context.Error("--trim: give a diameter ratio from 0 to 1");
-            return CCliContext::kExitUsage;
+            return false;
         }
-        pump = pump.Trimmed(m_dTrim);
+        pump = pump.Trimmed(trim);
     }
+    return true;
+}
+
+bool CPumpCommand::WriteReport(const CPumpCurve& pump, const CLineTable::SLineRead& read,
+                               const CPumpOperation::SResult& r, CLineSolver& solver) const {
+    CPumpReport::SInput page;
+    page.m_strTitle = read.line.m_strTag;
+    page.m_nBoundary = m_nAt;
+    page.m_astrBoundary = CLinePump::BoundaryLabels(read.line);
+    for (int i = 0; i <= 40; ++i)
+        page.m_adSystemFlow.push_back(pump.MaxFlow() * i / 40.0);
+    SLineResult scratch;
+    const double dest = read.line.m_nGiven == CLine::GivenOutletPressure ? read.line.m_dGiven
+                                                                         : read.line.m_dPressure;
+    page.m_adSystemHead = CPumpOperation::SystemCurve(
+        CLinePump::Input(solver, read.line, m_nAt, dest, pump.MaxFlow(), scratch),
+        page.m_adSystemFlow);
+    std::ofstream html(m_strReport, std::ios::binary | std::ios::trunc);
+    html << CPumpReport::Html(pump, r, page);
+    html.close();
+    if (!html) {
+        m_context.Error("cannot write the report \"" + m_strReport + "\"");
+        return false;
+    }
+    return true;
+}
+
+int CPumpCommand::Run() {
+    CPumpCurve pump;
+    if (!LoadCurve(pump))
+        return CCliContext::kExitUsage;
     if (!m_context.LoadSolver())
         return CCliContext::kExitUsage;
     CFittingLibrary library;
     std::vector<CLineTable::SLineRead> lines;
-    message = CLineFileInput::Read(m_context, m_strLineFile, m_strTag, library, lines);
-    if (!message.empty()) {
-        m_context.Error(message);
+    if (!CLineFileInput::Read(m_context, m_strLineFile, m_strTag, library, lines))
         return CCliContext::kExitUsage;
-    }
     CLineSolver solver(m_context.m_solver);
     bool allSolved = true, reported = m_strReport.empty();
     std::ostream& out = m_context.m_out;
@@ -191,26 +238,8 @@ int CPumpCommand::Run() {
                 << (&read == &lines.back() ? "" : "\n");
         if (!reported && read.strError.empty()) {
             reported = true;
-            CPumpReport::SInput page;
-            page.m_strTitle = read.line.m_strTag;
-            page.m_nBoundary = m_nAt;
-            page.m_astrBoundary = CLinePump::BoundaryLabels(read.line);
-            for (int i = 0; i <= 40; ++i)
-                page.m_adSystemFlow.push_back(pump.MaxFlow() * i / 40.0);
-            SLineResult scratch;
-            const double dest = read.line.m_nGiven == CLine::GivenOutletPressure
-                                    ? read.line.m_dGiven
-                                    : read.line.m_dPressure;
-            page.m_adSystemHead = CPumpOperation::SystemCurve(
-                CLinePump::Input(solver, read.line, m_nAt, dest, pump.MaxFlow(), scratch),
-                page.m_adSystemFlow);
-            std::ofstream html(m_strReport, std::ios::binary | std::ios::trunc);
-            html << CPumpReport::Html(pump, r, page);
-            html.close();
-            if (!html) {
-                m_context.Error("cannot write the report \"" + m_strReport + "\"");
+            if (!WriteReport(pump, read, r, solver))
                 return CCliContext::kExitUsage;
-            }
         }
     }
     return allSolved ? CCliContext::kExitOk : CCliContext::kExitFailedRows;

@@ -128,12 +128,8 @@ int CSizeCommand::RunCase(const CPipeSizer::SCriteria& criteria) {
 int CSizeCommand::RunLineFile(const CPipeSizer::SCriteria& criteria) {
     CFittingLibrary library;
     std::vector<CLineTable::SLineRead> lines;
-    const std::string message =
-        CLineFileInput::Read(m_context, m_strLineFile, m_strTag, library, lines);
-    if (!message.empty()) {
-        m_context.Error(message);
+    if (!CLineFileInput::Read(m_context, m_strLineFile, m_strTag, library, lines))
         return CCliContext::kExitUsage;
-    }
     if (CPipeSizer::Family(m_context.m_solver, m_strFamily).empty()) {
         m_context.Error(StatusMessageText(CPipeSizer::kNoFamily) +
                         ": no catalogue pipe name contains \"" + m_strFamily + "\"");

@@ -1,7 +1,9 @@
 // dravik-cli: the calculator on the command line.
 #include "cli/BatchCommand.h"
 #include "cli/CliContext.h"
+#include "cli/FittingsCommand.h"
 #include "cli/FluidsCommand.h"
+#include "cli/LineCommand.h"
 #include "cli/PipesCommand.h"
 #include "cli/PumpCommands.h"
 #include "cli/SolveCommand.h"
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
     sweep.AddTo(app);
     fluids.AddTo(app);
     pipes.AddTo(app);
+    CLineCommand line(context);
+    CFittingsCommand fittings(context);
+    line.AddTo(app);
+    fittings.AddTo(app);
     CPumpCommands pumpCommands(context, app);
     try {
         app.parse(argc, argv);
@@ -59,6 +65,10 @@ int main(int argc, char** argv) {
         code = fluids.Run();
     else if (pipes.Chosen())
         code = pipes.Run();
+    else if (line.Chosen())
+        code = line.Run();
+    else if (fittings.Chosen())
+        code = fittings.Run();
     else if (pumpCommands.Chosen())
         code = pumpCommands.Run();
     std::cout.flush();

@@ -175,6 +175,14 @@ std::string ReadHeader(const std::vector<std::string>& cells, SHeader& h) {
         if (seenCase[static_cast<std::size_t>(col)])
             return "column \"" + name + "\" appears twice";
         seenCase[static_cast<std::size_t>(col)] = true;
+        const CQuantityText::Kind kind = CCaseTable::ColumnKind(c);
+        if (!unit.empty()) {
+            const std::string um = kind == CQuantityText::Dimensionless
+                                       ? std::string("takes no unit")
+                                       : CQuantityText::CheckUnit(kind, unit);
+            if (!um.empty())
+                return "column \"" + name + "\": " + um;
+        }
         h.anCase.back() = col;
         firstHeader.push_back(cells[i]);
         h.anFirstCols.push_back(static_cast<int>(i));
@@ -362,15 +370,24 @@ std::string CLineTable::ReadText(std::string_view text, const CFittingLibrary& l
         ++rows;
         const std::string where = "line " + std::to_string(first) + ": ";
         std::string error;
-        if (record.size() > kMaxLineBytes)
+        cells.clear();
+        bool split = false;
+        if (record.size() > kMaxLineBytes) {
             error = where + "row longer than 64 KiB";
-        else if (record.find('\0') != std::string_view::npos)
-            error = where + "not text";
-        else if (!(error = CCaseTable::SplitRecord(record, cells, h.anOwn.size())).empty())
+        } else if (!(error = CCaseTable::SplitRecord(record, cells, kMaxColumns + 1)).empty()) {
             error = where + error;
+        } else {
+            // The row's cells say which line it is in even when it is refused.
+            split = true;
+            if (record.find('\0') != std::string_view::npos)
+                error = where + "not text";
+            else if (cells.size() > h.anOwn.size())
+                error = where + std::to_string(cells.size()) + " cells, more than the header's " +
+                        std::to_string(h.anOwn.size());
+        }
         // Which line the row belongs to: a new tag starts one, a blank tag
         // continues the current one.
-        const std::string tag = error.empty() ? std::string(Cell(cells, tagCol)) : std::string();
+        const std::string tag = split ? std::string(Cell(cells, tagCol)) : std::string();
         const bool starts = !current || (!tag.empty() && tag != current->line.m_strTag);
         if (starts) {
             lines.emplace_back();

@@ -63,6 +63,42 @@ std::string ParseSpeed(std::string_view cell, double& value) {
     return {};
 }
 
+// The header row: which cell holds each column, and its unit.
+std::string ReadHeader(std::string_view row, int (&column)[PumpColumnCount],
+                       std::string (&unit)[PumpColumnCount]) {
+    std::vector<std::string> cells;
+    const std::string message = CCaseTable::SplitRecord(row, cells, 16);
+    if (!message.empty())
+        return "pump curve header: " + message;
+    for (int& c : column)
+        c = -1;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::string name, u;
+        if (!SplitHeaderCell(cells[i], name, u))
+            return "pump curve header: a bracket that does not close in \"" + cells[i] + "\"";
+        int found = -1;
+        for (int c = 0; c < PumpColumnCount; ++c)
+            if (name == kColumnNames[c])
+                found = c;
+        if (found < 0)
+            return "pump curve header: unknown column \"" + name +
+                   "\"; expected volume_flow, head, efficiency, npsh_required, speed";
+        if (column[found] >= 0)
+            return "pump curve header: column \"" + name + "\" given twice";
+        column[found] = static_cast<int>(i);
+        unit[found] = u;
+        const CQuantityText::Kind kind =
+            found == ColFlow ? CQuantityText::VolumeFlow : CQuantityText::Length;
+        if ((found == ColFlow || found == ColHead || found == ColNpsh)) {
+            const std::string unitMessage = CQuantityText::CheckUnit(kind, u);
+            if (!unitMessage.empty())
+                return "pump curve header: " + name + ": " + unitMessage;
+        } else if (found == ColEfficiency && !u.empty() && u != "%" && u != "-")
+            return "pump curve header: efficiency is a fraction or [%], not [" + u + "]";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string CPumpCurve::SetPoints(const std::vector<SPoint>& points, bool hasEfficiency,
@@ -163,36 +199,12 @@ std::string CPumpCurve::ReadCsv(std::string_view text) {
         return "the pump curve file is empty";
     if (lines.size() > 10000)
         return "the pump curve file has more than 10000 rows";
-    std::vector<std::string> cells;
-    std::string message = CCaseTable::SplitRecord(lines[0], cells, 16);
-    if (!message.empty())
-        return "pump curve header: " + message;
-    int column[PumpColumnCount] = {-1, -1, -1, -1, -1};
+    int column[PumpColumnCount];
     std::string unit[PumpColumnCount];
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        std::string name, u;
-        if (!SplitHeaderCell(cells[i], name, u))
-            return "pump curve header: a bracket that does not close in \"" + cells[i] + "\"";
-        int found = -1;
-        for (int c = 0; c < PumpColumnCount; ++c)
-            if (name == kColumnNames[c])
-                found = c;
-        if (found < 0)
-            return "pump curve header: unknown column \"" + name +
-                   "\"; expected volume_flow, head, efficiency, npsh_required, speed";
-        if (column[found] >= 0)
-            return "pump curve header: column \"" + name + "\" given twice";
-        column[found] = static_cast<int>(i);
-        unit[found] = u;
-        const CQuantityText::Kind kind =
-            found == ColFlow ? CQuantityText::VolumeFlow : CQuantityText::Length;
-        if ((found == ColFlow || found == ColHead || found == ColNpsh)) {
-            const std::string unitMessage = CQuantityText::CheckUnit(kind, u);
-            if (!unitMessage.empty())
-                return "pump curve header: " + name + ": " + unitMessage;
-        } else if (found == ColEfficiency && !u.empty() && u != "%" && u != "-")
-            return "pump curve header: efficiency is a fraction or [%], not [" + u + "]";
-    }
+    std::string message = ReadHeader(lines[0], column, unit);
+    if (!message.empty())
+        return message;
+    std::vector<std::string> cells;
     if (column[ColFlow] < 0 || column[ColHead] < 0)
         return "pump curve header: the columns volume_flow and head are needed";
 

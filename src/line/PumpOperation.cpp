@@ -91,6 +91,64 @@ CPumpOperation::SResult Failed(int code, const std::string& detail = {}) {
     return r;
 }
 
+// The result at the operating point q, with at the line solved there.
+CPumpOperation::SResult AtOperatingPoint(const CPumpCurve& pump, const CPumpOperation::SInput& in,
+                                         double q, double density,
+                                         const CPumpOperation::SLineAtFlow& at, int solves) {
+    using Op = CPumpOperation;
+    CPumpOperation::SResult r;
+    r.m_nLineSolves = solves;
+    r.m_dFlow = q;
+    r.m_dHead = pump.Head(q);
+    r.m_dDensity = density;
+    r.m_dStaticHead =
+        (in.m_dDestinationPressure - in.m_dSourcePressure) / (density * g) + in.m_dLift;
+    r.m_dFluidPower = density * g * q * r.m_dHead;
+    r.m_dEfficiency = pump.HasEfficiency() ? pump.Efficiency(q) : kNaN;
+    r.m_dPower =
+        pump.HasEfficiency() && r.m_dEfficiency > 0.0 ? r.m_dFluidPower / r.m_dEfficiency : kNaN;
+    r.m_adPressure = at.m_adPressure;
+    const double rise = density * g * r.m_dHead;
+    for (std::size_t k = static_cast<std::size_t>(in.m_nBoundary); k < r.m_adPressure.size(); ++k)
+        r.m_adPressure[k] += rise;
+    r.m_dSuctionPressure = at.m_adPressure[static_cast<std::size_t>(in.m_nBoundary)];
+    r.m_dDischargePressure = r.m_dSuctionPressure + rise;
+    r.m_dVapourPressure = in.m_dVapourPressure;
+    r.m_dNpshAvailable = std::isnan(in.m_dVapourPressure)
+                             ? kNaN
+                             : CNpshAvailable::FromSuctionPressure(r.m_dSuctionPressure,
+                                                                   in.m_dVapourPressure, density);
+    r.m_dNpshRequired = pump.HasNpsh() ? pump.NpshRequired(q) : kNaN;
+    r.m_dNpshMargin = r.m_dNpshAvailable - r.m_dNpshRequired;
+    r.m_dMarginLimit = CNpshAvailable::MarginLimit(pump.HasNpsh() ? r.m_dNpshRequired : 0.0);
+    // The most serious first: it becomes the status.
+    if (std::isnan(r.m_dNpshAvailable))
+        AddWarning(r, Op::kNoNpsh);
+    else if (!pump.HasNpsh())
+        AddWarning(r, Op::kNoNpshRequired);
+    else if (r.m_dNpshMargin < 0.0)
+        AddWarning(r, Op::kCavitates);
+    else if (r.m_dNpshMargin < r.m_dMarginLimit)
+        AddWarning(r, Op::kLowMargin);
+    if (!pump.HasEfficiency())
+        AddWarning(r, Op::kNoEfficiency);
+    return r;
+}
+
+// The flows the crossing is looked for at: the curve's points, an interval
+// where the head rises split in four (a hump can hide a crossing).
+std::vector<double> ScanFlows(const CPumpCurve& pump) {
+    std::vector<double> nodes;
+    const auto& pts = pump.Points();
+    for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+        nodes.push_back(pts[k].m_dFlow);
+        if (pts[k + 1].m_dHead > pts[k].m_dHead)
+            for (int j = 1; j < 4; ++j)
+                nodes.push_back(pts[k].m_dFlow + (pts[k + 1].m_dFlow - pts[k].m_dFlow) * j / 4.0);
+    }
+    return nodes;
+}
+
 } // namespace
 
 std::vector<double> CPumpOperation::SystemCurve(const SInput& in,
@@ -163,15 +221,7 @@ CPumpOperation::SResult CPumpOperation::Solve(const CPumpCurve& pump, const SInp
         r.m_nLineSolves = solves;
         return r;
     }
-    // The scan's flows: the curve's points, intervals of rising head split.
-    std::vector<double> nodes;
-    const auto& pts = pump.Points();
-    for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
-        nodes.push_back(pts[k].m_dFlow);
-        if (pts[k + 1].m_dHead > pts[k].m_dHead)
-            for (int j = 1; j < 4; ++j)
-                nodes.push_back(pts[k].m_dFlow + (pts[k + 1].m_dFlow - pts[k].m_dFlow) * j / 4.0);
-    }
+    const std::vector<double> nodes = ScanFlows(pump);
     double b = qMax, fb = fMax, a = kNaN, fa = kNaN;
     for (std::size_t i = nodes.size(); i-- > 0;) {
         const double f = excess(nodes[i]);
@@ -205,41 +255,5 @@ CPumpOperation::SResult CPumpOperation::Solve(const CPumpCurve& pump, const SInp
     if (std::isnan(excess(q)))
         return Failed(kLineFailed, failure);
 
-    SResult r;
-    r.m_nLineSolves = solves;
-    r.m_dFlow = q;
-    r.m_dHead = pump.Head(q);
-    r.m_dDensity = density;
-    r.m_dStaticHead =
-        (in.m_dDestinationPressure - in.m_dSourcePressure) / (density * g) + in.m_dLift;
-    r.m_dFluidPower = density * g * q * r.m_dHead;
-    r.m_dEfficiency = pump.HasEfficiency() ? pump.Efficiency(q) : kNaN;
-    r.m_dPower =
-        pump.HasEfficiency() && r.m_dEfficiency > 0.0 ? r.m_dFluidPower / r.m_dEfficiency : kNaN;
-    r.m_adPressure = at.m_adPressure;
-    const double rise = density * g * r.m_dHead;
-    for (std::size_t k = static_cast<std::size_t>(in.m_nBoundary); k < r.m_adPressure.size(); ++k)
-        r.m_adPressure[k] += rise;
-    r.m_dSuctionPressure = at.m_adPressure[static_cast<std::size_t>(in.m_nBoundary)];
-    r.m_dDischargePressure = r.m_dSuctionPressure + rise;
-    r.m_dVapourPressure = in.m_dVapourPressure;
-    r.m_dNpshAvailable = std::isnan(in.m_dVapourPressure)
-                             ? kNaN
-                             : CNpshAvailable::FromSuctionPressure(r.m_dSuctionPressure,
-                                                                   in.m_dVapourPressure, density);
-    r.m_dNpshRequired = pump.HasNpsh() ? pump.NpshRequired(q) : kNaN;
-    r.m_dNpshMargin = r.m_dNpshAvailable - r.m_dNpshRequired;
-    r.m_dMarginLimit = CNpshAvailable::MarginLimit(pump.HasNpsh() ? r.m_dNpshRequired : 0.0);
-    // The most serious first: it becomes the status.
-    if (std::isnan(r.m_dNpshAvailable))
-        AddWarning(r, kNoNpsh);
-    else if (!pump.HasNpsh())
-        AddWarning(r, kNoNpshRequired);
-    else if (r.m_dNpshMargin < 0.0)
-        AddWarning(r, kCavitates);
-    else if (r.m_dNpshMargin < r.m_dMarginLimit)
-        AddWarning(r, kLowMargin);
-    if (!pump.HasEfficiency())
-        AddWarning(r, kNoEfficiency);
-    return r;
+    return AtOperatingPoint(pump, in, q, density, at, solves);
 }

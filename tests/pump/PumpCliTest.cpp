@@ -162,6 +162,13 @@ TEST_F(PumpCli, PumpOnALineWithEighteenMetresOfStaticHead) {
     for (const char* key : {"volume_flow", "head", "efficiency", "power", "npsh_available",
                             "npsh_required", "npsh_margin", "status", "message"})
         EXPECT_TRUE(j.contains(key)) << key;
+    // The same curve inline, in L/s: the same operating point.
+    const auto inl = cli.Run({"pump", "line.csv", "--at", "1", "--json", "--points",
+                              "volume_flow [L/s],head [m],efficiency,npsh_required [m]; "
+                              "0,42,0,1.2; 4,41,0.45,1.4; 8,38.5,0.64,1.9; 12,34,0.72,2.8; "
+                              "16,27.5,0.70,4.2; 20,19,0.62,6.3"});
+    ASSERT_EQ(inl.nExit, 0) << inl.strErr;
+    EXPECT_NEAR(nlohmann::json::parse(inl.strOut)["volume_flow"].get<double>(), q, 1e-12);
     // The report.
     const auto rep =
         cli.Run({"pump", "line.csv", "--curve", "pump.csv", "--at", "1", "--report", "check.html"});
