@@ -133,7 +133,8 @@ bool CPipeFlowApp::InitInstance() {
 
 CLineWnd& CPipeFlowApp::ShowLineWnd() {
     if (!m_pLineWnd)
-        m_pLineWnd = std::make_unique<CLineWnd>(m_pCaseFiles->CurrentCase(), CSettings::Path());
+        m_pLineWnd = std::make_unique<CLineWnd>(m_pCaseFiles->CurrentCase(), CSettings::Path(),
+                                                g_strExePath);
     m_pLineWnd->show();
     m_pLineWnd->raise();
     m_pLineWnd->activateWindow();

@@ -26,6 +26,7 @@ class CLineFixture : public CCaseFixture {
         CLineWnd* w = m_app->GetLineWnd();
         EXPECT_NE(w, nullptr);
         if (w) {
+            EXPECT_EQ(w->LibraryMessage(), "");
             EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
             QApplication::setActiveWindow(w);
             w->activateWindow();

@@ -6,12 +6,16 @@
 #include "line/FittingLibrary.h"
 #include "line/LineSolver.h"
 #include "line/LineTable.h"
+#include "line/ui/FittingsDlg.h"
 #include "line/ui/ProfileChart.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedFileNames.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -217,6 +221,52 @@ TEST_F(LineWindow, SavedAndOpenedAgainTheLineIsTheSameFileWithTheSameNumbers) {
     ASSERT_TRUE(w->SaveTo(again));
     EXPECT_EQ(CTempDir::Read(again), CTempDir::Read(foreign));
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Two long-radius elbows counted in the fittings' editor of a 4 in Sch 40
+// segment (102.26 mm, roughness 0.0457 mm) at 10 L/s of water: by hand,
+// K = 2 x 14 f_T with f_T the fully turbulent Darcy factor
+// 1/sqrt(f_T) = -2 log10(e / (3.7 D)) (0.017 in Crane's table for 4 in),
+// and the loss K rho V^2 / 2.
+TEST_F(LineWindow, FittingsCountedInTheirEditorGiveTheCraneLoss) {
+    CLineWnd* w = OpenLineWindow();
+    ASSERT_NE(w, nullptr);
+    TypeField(w, "fluid", "");
+    TypeField(w, "density", "998");
+    TypeField(w, "viscosity", "1");
+    TypeField(w, w->Form()->GivenColumn(), "10");
+    QTableView* t = w->SegmentTable();
+    TypeCell(t, 0, CSegmentModel::ColConduit, "102.26");
+    TypeCell(t, 0, CSegmentModel::ColWall, "0.0457");
+    ui::ClickCell(t, 0, CSegmentModel::ColFittings);
+    ui::RunModal<CFittingsDlg>([&] { KeyIn(t, Qt::Key_F, Qt::ControlModifier); },
+                               [](CFittingsDlg& dlg) {
+                                   QSpinBox* elbows = dlg.Count("elbow-90-lr");
+                                   ASSERT_NE(elbows, nullptr);
+                                   dlg.Table()->scrollToItem(
+                                       dlg.Table()->findItems("elbow-90-lr", Qt::MatchExactly)[0]);
+                                   QTest::mouseClick(elbows, Qt::LeftButton);
+                                   QTest::keyClick(elbows, Qt::Key_A, Qt::ControlModifier);
+                                   QTest::keyClicks(elbows, "2");
+                                   EXPECT_EQ(dlg.Cell(), "2 elbow-90-lr");
+                                   QTest::keyClick(&dlg, Qt::Key_Return);
+                               });
+    EXPECT_EQ(ui::Cell(t, 0, CSegmentModel::ColFittings), "2 elbow-90-lr");
+    ASSERT_TRUE(w->Shown().Solved()) << w->Shown().strMessage;
+    const double d = 0.10226, e = 4.57e-5, v = 0.010 / (M_PI * d * d / 4);
+    const double x = -2 * std::log10(e / (3.7 * d)), fT = 1 / (x * x);
+    EXPECT_NEAR(fT, 0.017, 0.05 * 0.017);
+    const double hand = 2 * 14 * fT * 998 * v * v / 2;
+    EXPECT_NEAR(w->Shown().aSegments[0].dFittings, hand, 1e-6 * hand);
+    EXPECT_NEAR(Shown(w, 0, CResultModel::ColFittings) * 1e3, hand, 1e-5 * hand);
+    // Undo takes the fittings out again.
+    KeyIn(t, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ui::Cell(t, 0, CSegmentModel::ColFittings), "");
+    EXPECT_EQ(w->Shown().aSegments[0].dFittings, 0.0);
 }
 
 } // namespace

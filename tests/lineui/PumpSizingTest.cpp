@@ -56,8 +56,10 @@ TEST_F(PumpAndSizing, ThreePumpPointsTypedGiveTheCoresOperatingPointInTheReadout
 
     // The core on the same file and pump.
     CFittingLibrary library;
+    ASSERT_EQ(library.Load(SourceDir() + "/data/fittings.csv"), "");
     std::vector<CLineTable::SLineRead> lines;
     ASSERT_EQ(CLineTable::ReadText(ExampleLine(), library, lines), "");
+    ASSERT_EQ(lines[0].strError, "");
     CPumpCurve pump;
     std::vector<CPumpCurve::SPoint> p(3);
     for (int r = 0; r < 3; ++r) {

@@ -5,13 +5,36 @@
 #include "line/ui/LineSheet.h"
 
 #include <cmath>
+#include <filesystem>
 
-CLineRunner::CLineRunner(const CCaseSolver& solver, const std::string& settingsPath)
+CLineRunner::CLineRunner(const CCaseSolver& solver, const std::string& settingsPath,
+                         const std::string& exePath)
     : m_solver(solver), m_pLineSolver(std::make_unique<CLineSolver>(solver)) {
-    m_strLibraryMessage = m_library.Load(CFittingLibrary::ShippedPathBeside(settingsPath));
-    const std::string user = m_library.LoadUser(CFittingLibrary::UserPathBeside(settingsPath));
-    if (m_strLibraryMessage.empty())
-        m_strLibraryMessage = user;
+    // The shipped library as the command line finds it: beside the settings
+    // file, else in the data folder of the program's build or installation.
+    std::vector<std::string> candidates;
+    if (!settingsPath.empty())
+        candidates.push_back(CFittingLibrary::ShippedPathBeside(settingsPath));
+    if (!exePath.empty()) {
+        const std::filesystem::path dir = std::filesystem::path(exePath).parent_path();
+        for (const auto& c : {dir / ".." / "share" / "dravik", dir / ".." / "data",
+                              dir / ".." / ".." / "data", dir})
+            candidates.push_back((c / CFittingLibrary::kShippedFile).lexically_normal().string());
+    }
+    m_strLibraryMessage = "the fittings library fittings.csv is neither beside the settings "
+                          "file nor beside the program";
+    std::error_code ec;
+    for (const std::string& path : candidates) {
+        if (!std::filesystem::is_regular_file(path, ec))
+            continue;
+        m_strLibraryMessage = m_library.Load(path);
+        break;
+    }
+    if (!settingsPath.empty()) {
+        const std::string user = m_library.LoadUser(CFittingLibrary::UserPathBeside(settingsPath));
+        if (m_strLibraryMessage.empty())
+            m_strLibraryMessage = user;
+    }
 }
 
 CLineRunner::~CLineRunner() = default;

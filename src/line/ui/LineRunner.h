@@ -18,8 +18,10 @@ class CLineSolver;
 class CLineRunner {
   public:
     // The fittings library is the one shipped beside the settings file
-    // settingsPath, with the user's own fittings.
-    CLineRunner(const CCaseSolver& solver, const std::string& settingsPath);
+    // settingsPath, else in the data folder of the program exePath, with the
+    // user's own fittings beside the settings file.
+    CLineRunner(const CCaseSolver& solver, const std::string& settingsPath,
+                const std::string& exePath = {});
     ~CLineRunner();
 
     SLineShown Solve(const CLineSheet& sheet) const;

@@ -6,6 +6,7 @@
 #include "casefile/FileNameService.h"
 #include "framework/MessageBoxService.h"
 #include "line/ui/ConduitDelegate.h"
+#include "line/ui/FittingsDlg.h"
 #include "line/ui/LineForm.h"
 #include "line/ui/LineRunner.h"
 #include "line/ui/ProfileChart.h"
@@ -46,7 +47,8 @@ std::string ReadFile(const std::string& path, std::string& message) {
 
 } // namespace
 
-CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath, QWidget* parent)
+CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath,
+                   const std::string& exePath, QWidget* parent)
     : QMainWindow(parent), m_pSolver(std::make_unique<CCaseSolver>()),
       m_pSegments(new CSegmentModel(this)), m_pResults(new CResultModel(this)) {
     setObjectName(QStringLiteral("LineWindow"));
@@ -55,7 +57,9 @@ CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath, QWid
     if (!message.empty())
         statusBar()->showMessage(
             QString::fromStdString("The catalogue cannot be read: " + message));
-    m_pRunner = std::make_unique<CLineRunner>(*m_pSolver, settingsPath);
+    m_pRunner = std::make_unique<CLineRunner>(*m_pSolver, settingsPath, exePath);
+    if (!m_pRunner->LibraryMessage().empty())
+        statusBar()->showMessage(QString::fromStdString(m_pRunner->LibraryMessage()));
     m_pSegments->SetSolver(m_pSolver.get());
     m_pSegments->SetChanged([this] {
         Solve();
@@ -92,6 +96,10 @@ CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath, QWid
 
 CLineWnd::~CLineWnd() = default;
 
+const std::string& CLineWnd::LibraryMessage() const {
+    return m_pRunner->LibraryMessage();
+}
+
 const SLineShown& CLineWnd::Shown() const {
     return m_pResults->Shown();
 }
@@ -116,8 +124,7 @@ void CLineWnd::BuildLinePage() {
     m_pSegmentTable->setModel(m_pSegments);
     m_pSegmentTable->setItemDelegateForColumn(CSegmentModel::ColConduit,
                                               new CConduitDelegate(pipes, m_pSegmentTable));
-    m_pSegmentTable->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                     QAbstractItemView::EditKeyPressed |
+    m_pSegmentTable->setEditTriggers(QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
     m_pSegmentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pSegmentTable->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -126,6 +133,14 @@ void CLineWnd::BuildLinePage() {
     m_pSegmentTable->horizontalHeader()->setStretchLastSection(true);
     connect(m_pSegmentTable->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint& at) { OnUnitMenu(at); });
+    // A double click edits the cell in place, or on a fittings cell opens
+    // the fittings' own editor.
+    connect(m_pSegmentTable, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.column() == CSegmentModel::ColFittings)
+            OnFittings();
+        else
+            m_pSegmentTable->edit(i);
+    });
     connect(m_pSegmentTable, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& at) { OnRowMenu(at); });
 
@@ -228,12 +243,15 @@ void CLineWnd::BuildActions() {
                 Select(row + 1);
             }
         });
+    edit->addSeparator();
+    QAction* fittings = add(edit, "editFittings", "&Fittings...",
+                            QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OnFittings(); });
     QToolBar* bar = addToolBar(QStringLiteral("Segments"));
     bar->setObjectName(QStringLiteral("segmentsBar"));
     for (QAction* a : {undo, redo})
         bar->addAction(a);
     bar->addSeparator();
-    for (QAction* a : {rowAdd, rowDup, rowDel, up, down})
+    for (QAction* a : {rowAdd, rowDup, rowDel, up, down, fittings})
         bar->addAction(a);
     connect(&m_pSegments->UndoStack(), &QUndoStack::indexChanged, this, [this] { UpdateTitle(); });
 }
@@ -313,6 +331,19 @@ void CLineWnd::OnGiven(const std::string& column, const std::string& text) {
         after.SetLineValue(u[0], column == u[0] ? text : std::string());
     }
     m_pSegments->Edit(after, QStringLiteral("Given %1").arg(QString::fromStdString(column)));
+}
+
+void CLineWnd::OnFittings() {
+    const int row = CurrentRow() < 0 ? 0 : CurrentRow();
+    if (row >= m_pSegments->rowCount())
+        return;
+    const std::string label = m_pSegments->Sheet().Cell(row, "segment");
+    CFittingsDlg dlg(m_pRunner->Library(), m_pSegments->Sheet().Cell(row, "fittings"),
+                     QString::fromStdString(label.empty() ? std::to_string(row + 1) : label), this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_pSegments->setData(m_pSegments->index(row, CSegmentModel::ColFittings),
+                         QString::fromStdString(dlg.Cell()));
 }
 
 void CLineWnd::OnUnitMenu(const QPoint& at) {

@@ -24,7 +24,8 @@ class QTableView;
 // the segments table (CSegmentModel) with the results of each segment and
 // of the line beside it (CResultModel) and the pressure profile
 // (CProfileChart). Rows are added (Insert), duplicated (Ctrl+D), removed
-// (Ctrl+Delete) and moved (Alt+Up, Alt+Down) by key, toolbar or the
+// (Ctrl+Delete) and moved (Alt+Up, Alt+Down) by key; a segment's fittings
+// are counted in their own editor (Ctrl+F or a double click on the cell), toolbar or the
 // table's context menu; every change can be undone (Ctrl+Z) and redone
 // (Ctrl+Y). After every change the line is solved again before anything is
 // painted, so a number shown is always the current line's; a line that
@@ -33,8 +34,12 @@ class QTableView;
 class CLineWnd : public QMainWindow {
   public:
     // A line of one segment with the calculator's case; the catalogue and
-    // database are read from the settings file at settingsPath.
-    CLineWnd(const CFlowCase& start, const std::string& settingsPath, QWidget* parent = nullptr);
+    // database are read from the settings file at settingsPath, the
+    // fittings library beside it or beside the program exePath.
+    CLineWnd(const CFlowCase& start, const std::string& settingsPath,
+             const std::string& exePath = {}, QWidget* parent = nullptr);
+    // Why the fittings library could not be read ("" when it was).
+    const std::string& LibraryMessage() const;
     ~CLineWnd() override;
 
     // Opens a line file; "" or the message (also shown in a message box
@@ -75,6 +80,8 @@ class CLineWnd : public QMainWindow {
     void OnLineValue(const std::string& column, const std::string& text);
     void OnGiven(const std::string& column, const std::string& text);
     void OnUnitMenu(const QPoint& at);
+    // The fittings of the current segment in their own editor.
+    void OnFittings();
     void OnRowMenu(const QPoint& at);
     int CurrentRow() const;
     void Select(int row);
