@@ -163,17 +163,16 @@ void CLineWnd::BuildLinePage() {
     m_pChart = new CProfileChart(page);
     m_pChart->setObjectName(QStringLiteral("profile"));
 
-    auto* tables = new QSplitter(Qt::Horizontal, page);
-    tables->addWidget(m_pSegmentTable);
-    tables->addWidget(m_pResultTable);
-    tables->setStretchFactor(0, 1);
-    tables->setStretchFactor(1, 1);
+    // The segments over their results, each the window's full width, and
+    // the profile below.
     auto* split = new QSplitter(Qt::Vertical, page);
-    split->addWidget(tables);
+    split->addWidget(m_pSegmentTable);
+    split->addWidget(m_pResultTable);
     split->addWidget(m_pChart);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
-    split->setSizes({300, 340});
+    split->setStretchFactor(2, 2);
+    split->setSizes({170, 170, 300});
     v->addWidget(split, 1);
     v->addWidget(m_pTotal);
     m_pPages->addTab(page, QStringLiteral("&Line"));
@@ -277,7 +276,7 @@ void CLineWnd::Solve() {
     const SLineShown shown = m_pRunner->Solve(m_pSegments->Sheet());
     m_pResults->SetShown(shown);
     const QString tag = QString::fromStdString(m_pSegments->Sheet().LineValue("line"));
-    m_pChart->SetShown(shown, QStringLiteral("Pressure along line %1").arg(tag));
+    m_pChart->SetShown(shown, QStringLiteral("Absolute pressure along line %1").arg(tag));
     m_pForm->ShowSheet(m_pSegments->Sheet());
     if (shown.Solved())
         m_pTotal->setText(

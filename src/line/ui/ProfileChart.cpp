@@ -17,7 +17,7 @@ CProfileChart::CProfileChart(QWidget* parent)
     setMinimumSize(240, 160);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
     m_pX->setTitleText(QStringLiteral("Distance from the inlet [m]"));
-    m_pY->setTitleText(QStringLiteral("Pressure [kPa abs]"));
+    m_pY->setTitleText(QStringLiteral("Pressure [kPa]"));
     m_pChart->addAxis(m_pX, Qt::AlignBottom);
     m_pChart->addAxis(m_pY, Qt::AlignLeft);
     // The boundaries as one series: up at each boundary, along the top of
