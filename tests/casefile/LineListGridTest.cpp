@@ -52,9 +52,9 @@ std::string ThousandRows() {
                        "velocity [m/s]\n";
     for (int i = 0; i < kRows; ++i) {
         const SRowCase c = RowCase(i);
-        text += "L-" + std::to_string(i + 1) + "," + std::to_string(static_cast<int>(c.length)) +
-                (i == kBadRow ? " zorks" : "") + ",50,0.05,998,1," + std::to_string(c.velocity) +
-                "\n";
+        text += "L-" + std::to_string(i + 1) + "," + CQuantityText::FormatNumber(c.length) +
+                (i == kBadRow ? " zorks" : "") + ",50,0.05,998,1," +
+                CQuantityText::FormatNumber(c.velocity) + "\n";
     }
     return text;
 }
