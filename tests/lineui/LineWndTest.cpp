@@ -221,6 +221,17 @@ TEST_F(LineWindow, SavedAndOpenedAgainTheLineIsTheSameFileWithTheSameNumbers) {
     ASSERT_TRUE(w->SaveTo(again));
     EXPECT_EQ(CTempDir::Read(again), CTempDir::Read(foreign));
     EXPECT_TRUE(m_boxes.Boxes().empty());
+    // A file that is no line is refused with a message naming it, and the
+    // window keeps its line.
+    const std::string bad = m_dir.File("header-only.csv");
+    CTempDir::Write(bad, "line,segment,length [m]\n");
+    const std::string kept = w->Segments().Sheet().Text();
+    m_boxes.Expect(IDOK);
+    EXPECT_NE(w->OpenFile(bad), "");
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_NE(m_boxes.Boxes()[0].text.find("header-only.csv"), std::string::npos);
+    EXPECT_EQ(w->Segments().Sheet().Text(), kept);
+    EXPECT_EQ(w->Path(), again);
 }
 
 } // namespace

@@ -94,7 +94,13 @@ CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath,
     UpdateTitle();
 }
 
-CLineWnd::~CLineWnd() = default;
+CLineWnd::~CLineWnd() {
+    // The models are children, destroyed after this class's part of the
+    // window: nothing of theirs may call back into it then.
+    disconnect(&m_pSegments->UndoStack(), nullptr, this, nullptr);
+    m_pSegments->SetChanged(nullptr);
+    m_pSegments->SetRefused(nullptr);
+}
 
 const std::string& CLineWnd::LibraryMessage() const {
     return m_pRunner->LibraryMessage();

@@ -223,8 +223,11 @@ void CPumpPage::Recompute() {
 void CPumpPage::Draw() {
     QChart* chart = m_pChart->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes())
+    // Removed axes are the caller's to delete.
+    for (QAbstractAxis* a : chart->axes()) {
         chart->removeAxis(a);
+        delete a;
+    }
     const QString tag = QString::fromStdString(m_sheet.LineValue("line"));
     chart->setTitle(QStringLiteral("Pump on line %1").arg(tag));
     if (m_pump.Empty())
