@@ -9,10 +9,11 @@
 #include <cmath>
 
 CProfileChart::CProfileChart(QWidget* parent)
-    : QChartView(parent), m_pChart(new QChart), m_pProfile(new QLineSeries),
+    // The chart given at construction: one set later would leave the view's
+    // own default chart to nobody.
+    : QChartView(new QChart, parent), m_pChart(chart()), m_pProfile(new QLineSeries),
       m_pBounds(new QLineSeries), m_pVapour(new QLineSeries), m_pX(new QValueAxis),
       m_pY(new QValueAxis) {
-    setChart(m_pChart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(240, 160);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
