@@ -1,8 +1,8 @@
 // The Line window's cost of one edit: a cell of a 50-segment line typed
 // (through the segments model, as the table's editor commits it), the line
-// solved again, the results, chart and form updated and the window
-// repainted. Goal: within one frame (16 ms). Runs under
-// QT_QPA_PLATFORM=offscreen.
+// solved again, the results, chart and form updated and what changed
+// repainted; and, for comparison, the whole window repainted after it. Goal: within one frame (16
+// ms). Runs under QT_QPA_PLATFORM=offscreen.
 #include "batch/FlowCase.h"
 #include "line/ui/LineSheet.h"
 #include "line/ui/LineWnd.h"
@@ -48,13 +48,36 @@ void BM_EditOneCellOfAFiftySegmentLine(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         w.Segments().setData(cell, QString::number(20 + (i++ & 1)));
-        w.repaint();
+        // The frame as the event loop paints it: every widget the edit made
+        // dirty (the cell, the results, the profile, the form, the title).
+        QApplication::processEvents();
         benchmark::DoNotOptimize(w.Shown().dDrop);
     }
     if (!w.Shown().Solved())
         state.SkipWithError("the line failed");
 }
-BENCHMARK(BM_EditOneCellOfAFiftySegmentLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOneCellOfAFiftySegmentLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EditOneCellAndRepaintTheWholeWindow(benchmark::State& state) {
+    CLineWnd w(CFlowCase(), DRAVIK_BENCH_INI);
+    CLineSheet sheet;
+    if (!CLineSheet::Read(FiftySegments(), sheet).empty()) {
+        state.SkipWithError("the line cannot be read");
+        return;
+    }
+    w.Segments().Reset(sheet);
+    w.resize(1280, 800);
+    w.show();
+    QApplication::processEvents();
+    const QModelIndex cell = w.Segments().index(25, CSegmentModel::ColLength);
+    int i = 0;
+    for (auto _ : state) {
+        w.Segments().setData(cell, QString::number(20 + (i++ & 1)));
+        w.repaint();
+        benchmark::DoNotOptimize(w.Shown().dDrop);
+    }
+}
+BENCHMARK(BM_EditOneCellAndRepaintTheWholeWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -90,6 +90,7 @@ CLineWnd::CLineWnd(const CFlowCase& start, const std::string& settingsPath,
     BuildActions();
     m_pSegments->Reset(CLineSheet::FromCase(start));
     m_nCleanIndex = 0;
+    FitColumns();
     resize(1180, 760);
     UpdateTitle();
 }
@@ -135,7 +136,7 @@ void CLineWnd::BuildLinePage() {
     m_pSegmentTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pSegmentTable->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_pSegmentTable->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_pSegmentTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pSegmentTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_pSegmentTable->horizontalHeader()->setStretchLastSection(true);
     connect(m_pSegmentTable->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint& at) { OnUnitMenu(at); });
@@ -155,9 +156,9 @@ void CLineWnd::BuildLinePage() {
     m_pResultTable->setModel(m_pResults);
     m_pResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pResultTable->horizontalHeader()->setStretchLastSection(true);
-    m_pResultTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Widths from the first rows and the headers: a long line is not
-    // measured again row by row on every edit.
+    // Widths from the first rows and the headers, measured when a line
+    // comes in (FitColumns), not on every edit: measuring text is most of
+    // what an edit would cost.
     m_pResultTable->horizontalHeader()->setResizeContentsPrecision(8);
     m_pSegmentTable->horizontalHeader()->setResizeContentsPrecision(8);
 
@@ -299,6 +300,17 @@ void CLineWnd::Solve() {
                               .arg(tag, QString::fromStdString(shown.strMessage)));
 }
 
+void CLineWnd::FitColumns() {
+    m_pSegmentTable->resizeColumnsToContents();
+    m_pResultTable->resizeColumnsToContents();
+    // Room for the numbers of a larger line than the first one shown.
+    for (int c = 0; c < m_pResults->columnCount(); ++c)
+        m_pResultTable->setColumnWidth(c, std::max(m_pResultTable->columnWidth(c),
+                                                   m_pResultTable->fontMetrics().horizontalAdvance(
+                                                       QStringLiteral("-0.00000e+00")) +
+                                                       12));
+}
+
 void CLineWnd::UpdatePage() {
     if (m_pPump && m_pPages->currentWidget() == m_pPump)
         m_pPump->SetSheet(m_pSegments->Sheet());
@@ -389,6 +401,7 @@ std::string CLineWnd::OpenFile(const std::string& path, bool report) {
     m_strPath = path;
     m_pSegments->Reset(sheet);
     m_nCleanIndex = 0;
+    FitColumns();
     UpdateTitle();
     return {};
 }

@@ -76,6 +76,8 @@ class CLineWnd : public QMainWindow {
     void Solve();
     // The pump or sizing page shown, worked out on the line as it is now.
     void UpdatePage();
+    // The tables' columns as wide as their headers and first rows need.
+    void FitColumns();
     void UpdateTitle();
     void OnLineValue(const std::string& column, const std::string& text);
     void OnGiven(const std::string& column, const std::string& text);
