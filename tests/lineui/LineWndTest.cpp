@@ -218,9 +218,26 @@ TEST_F(LineWindow, SavedAndOpenedAgainTheLineIsTheSameFileWithTheSameNumbers) {
                              "P-8,a,3,0.045,10,0,,,998,1,20,80,50\r\n");
     EXPECT_EQ(w->OpenFile(foreign), "");
     EXPECT_TRUE(w->Shown().Solved()) << w->Shown().strMessage;
+    CFittingLibrary library;
+    std::vector<CLineTable::SLineRead> lines;
+    ASSERT_EQ(CLineTable::ReadText(CTempDir::Read(foreign), library, lines), "");
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].strError, "");
     ASSERT_TRUE(w->SaveTo(again));
     EXPECT_EQ(CTempDir::Read(again), CTempDir::Read(foreign));
     EXPECT_TRUE(m_boxes.Boxes().empty());
+    // A file the core's own writer wrote (as the command line writes its
+    // lines, in SI units): the window shows the core's numbers for it.
+    const std::string written = m_dir.File("written.csv");
+    ASSERT_EQ(CLineTable::WriteFile(written, {lines[0].line}), "");
+    EXPECT_EQ(w->OpenFile(written), "");
+    CLineSolver solver(*w->Solver());
+    const SLineResult core = solver.Solve(lines[0].line);
+    ASSERT_TRUE(core.Solved()) << core.strMessage;
+    EXPECT_EQ(w->Shown().dDrop, core.dPressureDrop);
+    EXPECT_EQ(w->Shown().dOutlet, core.dOutletPressure);
+    ASSERT_TRUE(w->SaveTo(again));
+    EXPECT_EQ(CTempDir::Read(again), CTempDir::Read(written));
     // A file that is no line is refused with a message naming it, and the
     // window keeps its line.
     const std::string bad = m_dir.File("header-only.csv");
