@@ -298,3 +298,31 @@ TEST_F(LineWindow, FittingsCountedInTheirEditorGiveTheCraneLoss) {
 }
 
 } // namespace
+
+namespace {
+
+// The Line menu beside Graphs: Line Window starts from the calculator's
+// case; Open Line File opens a file in the same window.
+TEST_F(LineWindow, TheLineMenuOpensTheWindowOnTheCalculatorsCaseAndOpensLineFiles) {
+    CopyShippedData();
+    Start();
+    ChooseMenuItem("L&ine", ID_LINE_WINDOW);
+    CLineWnd* w = m_app->GetLineWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    // The calculator's length and temperature, in the sheet's units.
+    EXPECT_EQ(w->Segments().Sheet().Cell(0, "length"),
+              CQuantityText::FormatNumber(Doc()->m_dLength));
+    EXPECT_EQ(w->Segments().rowCount(), 1);
+    CScriptedFileNames files;
+    const std::string path = m_dir.File("pump-line.csv");
+    CTempDir::Write(path, CTempDir::Read(SourceDir() + "/data/examples/pump-line.csv"));
+    files.Expect(CFileNameService::OpenLine, path);
+    ChooseMenuItem("L&ine", ID_LINE_OPEN);
+    EXPECT_EQ(m_app->GetLineWnd(), w) << "one Line window";
+    EXPECT_EQ(w->Path(), path);
+    EXPECT_EQ(w->Segments().rowCount(), 3);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Line P-201 - pump-line.csv");
+}
+
+} // namespace
