@@ -323,6 +323,16 @@ TEST_F(LineWindow, TheLineMenuOpensTheWindowOnTheCalculatorsCaseAndOpensLineFile
     EXPECT_EQ(w->Path(), path);
     EXPECT_EQ(w->Segments().rowCount(), 3);
     EXPECT_EQ(w->windowTitle().toStdString(), "Line P-201 - pump-line.csv");
+    // The file names its fluid; a density and viscosity typed instead come
+    // in the calculator's units, named beside the fields.
+    TypeField(w, "density", "850");
+    TypeField(w, "viscosity", "12");
+    EXPECT_EQ(w->Segments().Sheet().Unit("viscosity"), "cP");
+    EXPECT_EQ(w->Segments().Sheet().LineValue("fluid"), "");
+    // Between two open tanks no flow is given: the line says the static
+    // head it cannot overcome, 850 kg/m3 x g x 18 m = 150042 Pa.
+    EXPECT_FALSE(w->Shown().Solved());
+    EXPECT_NE(w->Shown().strMessage.find("150042 Pa"), std::string::npos) << w->Shown().strMessage;
 }
 
 } // namespace

@@ -327,6 +327,13 @@ void CLineWnd::UpdateTitle() {
 
 void CLineWnd::OnLineValue(const std::string& column, const std::string& text) {
     CLineSheet after = m_pSegments->Sheet();
+    // A value the file had no column for comes in the calculator's usual
+    // unit, which the form then names beside it.
+    static const char* const kUnits[][2] = {
+        {"density", "kg/m3"}, {"viscosity", "cP"}, {"temperature", "degC"}, {"pressure", "bar"}};
+    for (const auto& u : kUnits)
+        if (column == u[0] && !text.empty())
+            after.AddColumn(u[0], u[1]);
     after.SetLineValue(column, text);
     // A fluid record and the user's density and viscosity exclude each other.
     if (column == "fluid" && !text.empty()) {
