@@ -12,6 +12,7 @@
 #include "framework/widgets/ResIcon.h"
 #include "install/FolderSeed.h"
 #include "install/SharedData.h"
+#include "line/ui/LineWnd.h"
 #include "resources/AcceleratorTable.h"
 #include "resources/CommandIds.h"
 #include "resources/MenuTemplate.h"
@@ -47,6 +48,15 @@ CPipeFlowApp::CPipeFlowApp(bool bSingleInstance) : m_bSingleInstance(bSingleInst
     MapCommand(ID_FILE_LINE_LIST, cases(&CCaseFiles::OnLineList));
     MapUpdateUI(ID_FILE_LINE_LIST,
                 [this](CCmdUI& ui) { ui.Enable(m_pCaseFiles && m_pCaseFiles->HasLineList()); });
+    // The Line window.
+    MapCommand(ID_LINE_WINDOW, [this] {
+        if (m_pCaseFiles)
+            ShowLineWnd();
+    });
+    MapCommand(ID_LINE_OPEN, [this] {
+        if (m_pCaseFiles)
+            ShowLineWnd().OnOpen();
+    });
     for (int id = ID_FILE_RECENT_FIRST; id <= ID_FILE_RECENT_LAST; ++id)
         MapCommand(id, [this, id] {
             if (m_pCaseFiles)
@@ -121,7 +131,18 @@ bool CPipeFlowApp::InitInstance() {
     return true;
 }
 
+CLineWnd& CPipeFlowApp::ShowLineWnd() {
+    if (!m_pLineWnd)
+        m_pLineWnd = std::make_unique<CLineWnd>(m_pCaseFiles->CurrentCase(), CSettings::Path(),
+                                                g_strExePath);
+    m_pLineWnd->show();
+    m_pLineWnd->raise();
+    m_pLineWnd->activateWindow();
+    return *m_pLineWnd;
+}
+
 int CPipeFlowApp::ExitInstance() {
+    m_pLineWnd.reset();
     m_pCaseFiles.reset();
     // Written beside VALUES, which the document writes as it goes.
     if (CPipeDoc* doc = GetPipeDoc())

@@ -6,6 +6,7 @@
 #include <string>
 
 class CCaseFiles;
+class CLineWnd;
 class CPipeDoc;
 class CMainFrame;
 
@@ -31,6 +32,8 @@ class CPipeFlowApp : public CWinApp {
 
     CPipeDoc* GetPipeDoc() const;
     CMainFrame* GetMainFrame() const;
+    // The Line window (nullptr until Line Window first opens it).
+    CLineWnd* GetLineWnd() const { return m_pLineWnd.get(); }
 
     // The name of the settings file and of the executable in the profile.
     static constexpr const char* kProfileName = "DRAVIK.INI";
@@ -48,8 +51,11 @@ class CPipeFlowApp : public CWinApp {
     void OnHelpAuthorsNote();
     // Step 3 of start-up: the settings file in the current working folder.
     void PlaceSettingsFile();
+    // Shows the Line window, made the first time with the calculator's case.
+    CLineWnd& ShowLineWnd();
 
     bool m_bSingleInstance;
     CInstanceLock m_lock;
     std::unique_ptr<CCaseFiles> m_pCaseFiles; // the File menu's case commands
+    std::unique_ptr<CLineWnd> m_pLineWnd;
 };

@@ -132,3 +132,46 @@ std::string CTableRun::Run(std::istream& in, std::ostream& out, CCaseTable& tabl
     m_nFailed = failed;
     return {};
 }
+
+void CTableRun::SolveRows(const std::vector<CCaseTable::SRow>& rows,
+                          std::vector<CCaseResult>& results) {
+    results.assign(rows.size(), CCaseResult());
+    // Chunks taken in turn by idle threads, as Run hands out a block.
+    constexpr std::size_t kChunkRows = 64;
+    const std::size_t chunks = (rows.size() + kChunkRows - 1) / kChunkRows;
+    std::atomic<std::size_t> nextChunk{0};
+    std::atomic<std::int64_t> failed{0};
+    auto work = [&] {
+        CCaseWorker worker(m_solver);
+        std::int64_t bad = 0;
+        for (std::size_t c; (c = nextChunk.fetch_add(1)) < chunks;) {
+            const std::size_t end = std::min(rows.size(), (c + 1) * kChunkRows);
+            for (std::size_t i = c * kChunkRows; i < end; ++i) {
+                CCaseResult& r = results[i];
+                if (rows[i].strError.empty()) {
+                    worker.Solve(rows[i].flowCase, r);
+                } else {
+                    r.m_nStatus = CCaseResult::kInputError;
+                    r.m_strMessage = rows[i].strError;
+                }
+                if (!r.Solved())
+                    ++bad;
+            }
+        }
+        failed += bad;
+    };
+    const std::size_t used = std::min(static_cast<std::size_t>(m_nThreads), chunks);
+    if (used <= 1) {
+        if (chunks)
+            work();
+    } else {
+        std::vector<std::thread> pool;
+        pool.reserve(used);
+        for (std::size_t t = 0; t < used; ++t)
+            pool.emplace_back(work);
+        for (auto& th : pool)
+            th.join();
+    }
+    m_nRows = static_cast<std::int64_t>(rows.size());
+    m_nFailed = failed;
+}

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class CCaseSolver;
 
@@ -33,6 +34,11 @@ class CTableRun {
     // writing anything; otherwise writes the results header and one line
     // per row to out and returns "". table carries the output units.
     std::string Run(std::istream& in, std::ostream& out, CCaseTable& table);
+
+    // Solves rows already read (a line list held in memory) on the run's
+    // threads into results, one per row in the same order: a row with its
+    // own error gets status CCaseResult::kInputError and that message.
+    void SolveRows(const std::vector<CCaseTable::SRow>& rows, std::vector<CCaseResult>& results);
 
     // After Run: rows read, and rows whose status is negative (not solved).
     std::int64_t Rows() const { return m_nRows; }

@@ -8,7 +8,7 @@ class CFileNameService {
   public:
     // What the name is for (the dialog's caption and whether the file must
     // exist follow from it).
-    enum Purpose { OpenCase, SaveCase, SaveResults };
+    enum Purpose { OpenCase, SaveCase, SaveResults, OpenLine, SaveLine, SavePicture, SaveTable };
 
     virtual ~CFileNameService() = default;
     // The file the user chose, starting from suggested; "" when cancelled.

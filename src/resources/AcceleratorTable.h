@@ -18,6 +18,7 @@ class CAcceleratorTable {
     static constexpr int VK_F6 = 0x75;
     static constexpr int VK_F7 = 0x76;
     static constexpr int VK_F8 = 0x77;
+    static constexpr int VK_F9 = 0x78;
 
     struct Entry {
         int nKey;

@@ -51,6 +51,10 @@ constexpr int ID_FILE_RECENT_FIRST = 32831; // 32831..32834
 constexpr int ID_FILE_RECENT_LAST = 32834;
 constexpr int ID_FILE_LINE_LIST = 32835;
 
+// The Line window (32860-32869): a line of segments with its pump and sizing.
+constexpr int ID_LINE_WINDOW = 32860;
+constexpr int ID_LINE_OPEN = 32861;
+
 // Dialog templates.
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_FLOWVIEW = 101;

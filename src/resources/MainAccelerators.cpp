@@ -26,6 +26,8 @@ const A::Entry kEntries[] = {
     // The calculator's graphs.
     {A::VK_F7, 0, ID_GRAPHS_SYSTEMCURVE},
     {A::VK_F8, 0, ID_GRAPHS_MOODYCHART},
+    // The Line window.
+    {A::VK_F9, 0, ID_LINE_WINDOW},
 };
 
 } // namespace

@@ -47,6 +47,11 @@ const Row kMainMenu[] = {
     {CMenuTemplate::Command, "&System Curve...\tF7", ID_GRAPHS_SYSTEMCURVE},
     {CMenuTemplate::Command, "&Moody Chart...\tF8", ID_GRAPHS_MOODYCHART},
     {CMenuTemplate::End, "", 0},
+    // Lines of segments in series.
+    {CMenuTemplate::Popup, "L&ine", 0},
+    {CMenuTemplate::Command, "&Line Window...\tF9", ID_LINE_WINDOW},
+    {CMenuTemplate::Command, "&Open Line File...", ID_LINE_OPEN},
+    {CMenuTemplate::End, "", 0},
     {CMenuTemplate::Command, "&Kfactor", ID_KFACTOR},
     {CMenuTemplate::Command, "&Calculator", ID_VIEW_CALCULATOR},
     {CMenuTemplate::Command, "&Pipes", ID_VIEW_PIPES},

@@ -5,13 +5,16 @@
 
 #include "batch/CaseTable.h"
 #include "calc/PipeDoc.h"
+#include "casefile/ui/CaseListModel.h"
 #include "casefile/ui/LineListDlg.h"
 #include "framework/NumberText.h"
 #include "framework/widgets/QtMessageBox.h"
+#include "support/GridDriver.h"
 #include "support/ScriptedFileNames.h"
 #include "units/Units.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
 #include <cmath>
 #include <fstream>
@@ -383,16 +386,24 @@ TEST_F(CaseFiles, ALineListOfFiveRowsLoadsRowThreeAndSolvesAll) {
         [this] { CtrlKey(Qt::Key_O); },
         [](CLineListDlg& dlg) {
             EXPECT_EQ(dlg.windowTitle().toStdString(), "Line List");
-            ASSERT_EQ(dlg.GetCount(CLineListDlg::IDC_ROWS), 5);
-            EXPECT_EQ(
-                dlg.GetItemText(CLineListDlg::IDC_ROWS, 2)
-                    .rfind("3: length 30 m, diameter 50 mm, roughness 0.05 mm, density 998", 0),
-                0u);
-            ui::Click(dlg, CLineListDlg::IDC_SOLVE_ALL);
-            EXPECT_EQ(ui::Text(dlg, CLineListDlg::IDC_STATUS),
-                      "5 cases solved into list-results.csv.");
-            ui::ClickRow(dlg, CLineListDlg::IDC_ROWS, 2);
-            ui::Click(dlg, IDC_OK);
+            QTableView* grid = dlg.Table();
+            ASSERT_EQ(grid->model()->rowCount(), 5);
+            // Inputs under their header cells, units in the headers.
+            const int length = dlg.Model().FindColumn("length");
+            const int drop = dlg.Model().FindColumn("out_pressure_drop");
+            ASSERT_GE(length, 0);
+            ASSERT_GE(drop, 0);
+            EXPECT_EQ(grid->model()->headerData(length, Qt::Horizontal).toString().toStdString(),
+                      "length [m]");
+            EXPECT_EQ(ui::Cell(grid, 2, length), "30");
+            EXPECT_EQ(ui::Cell(grid, 2, drop), "");
+            ui::Press(dlg.SolveAllButton());
+            EXPECT_EQ(dlg.Status()->text().toStdString(), "5 cases, solved; 0 failed.");
+            EXPECT_NE(ui::Cell(grid, 2, drop), "");
+            ui::Press(dlg.SaveButton());
+            EXPECT_EQ(dlg.Status()->text().toStdString(), "5 cases solved into list-results.csv.");
+            ui::ClickCell(grid, 2, length);
+            ui::Press(dlg.LoadButton());
         });
     EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts().front();
     EXPECT_EQ(m_files.Questions()[1].suggested, results);
@@ -424,19 +435,22 @@ TEST_F(CaseFiles, ALineListOfFiveRowsLoadsRowThreeAndSolvesAll) {
     EXPECT_NEAR(shown, Doc()->m_dPressureDrop, 1e-6 * shown);
 
     // The list again from the File menu, on the row loaded last.
-    ui::RunModal<CLineListDlg>([this] { ChooseMenuItem("&File", ID_FILE_LINE_LIST); },
-                               [this](CLineListDlg& dlg) {
-                                   EXPECT_EQ(dlg.GetCurSel(CLineListDlg::IDC_ROWS), 2);
-                                   // Its own help topic, by key and by button.
-                                   QTest::keyClick(dlg.GetDlgItem(CLineListDlg::IDC_ROWS),
-                                                   Qt::Key_F1);
-                                   EXPECT_EQ(HelpContext(), 131192u);
-                                   EXPECT_EQ(HelpTitle(), "Case Files and Line Lists");
-                                   m_app->WinHelp(0, HELP_INDEX);
-                                   ui::Click(dlg, CLineListDlg::IDC_HELPBUTTON);
-                                   EXPECT_EQ(HelpContext(), 131192u);
-                                   ui::Click(dlg, IDC_CANCEL);
-                               });
+    ui::RunModal<CLineListDlg>(
+        [this] { ChooseMenuItem("&File", ID_FILE_LINE_LIST); },
+        [this](CLineListDlg& dlg) {
+            QTableView* grid = dlg.Table();
+            EXPECT_EQ(dlg.ListRow(grid->currentIndex().row()), 2);
+            // The results stay with the list.
+            EXPECT_NE(ui::Cell(grid, 2, dlg.Model().FindColumn("out_pressure_drop")), "");
+            // Its own help topic, by key and by button.
+            QTest::keyClick(grid, Qt::Key_F1);
+            EXPECT_EQ(HelpContext(), 131192u);
+            EXPECT_EQ(HelpTitle(), "Case Files and Line Lists");
+            m_app->WinHelp(0, HELP_INDEX);
+            ui::Press(dlg.HelpButton());
+            EXPECT_EQ(HelpContext(), 131192u);
+            ui::Press(dlg.CloseButton());
+        });
     EXPECT_EQ(Doc()->m_dLength, 30.0);
 }
 

@@ -5,7 +5,9 @@
 
 #include "batch/QuantityText.h"
 #include "calc/PipeDoc.h"
+#include "casefile/ui/CaseListModel.h"
 #include "casefile/ui/LineListDlg.h"
+#include "support/GridDriver.h"
 #include "support/ScriptedFileNames.h"
 
 #include <cmath>
@@ -149,9 +151,13 @@ TEST_F(DesktopAndCli, SolveAllWritesTheFileTheCommandLineProgramWrites) {
     m_files.Expect(CFileNameService::SaveResults, desktop);
     ui::RunModal<CLineListDlg>([this] { Key(Qt::Key_O, Qt::ControlModifier); },
                                [](CLineListDlg& dlg) {
-                                   ASSERT_EQ(dlg.GetCount(CLineListDlg::IDC_ROWS), 4);
-                                   ui::Click(dlg, CLineListDlg::IDC_SOLVE_ALL);
-                                   ui::Click(dlg, IDC_CANCEL);
+                                   ASSERT_EQ(dlg.Table()->model()->rowCount(), 4);
+                                   ui::Press(dlg.SolveAllButton());
+                                   // The row naming no such fluid is marked.
+                                   EXPECT_TRUE(dlg.Model().RowFailed(3));
+                                   EXPECT_FALSE(dlg.Model().RowFailed(0));
+                                   ui::Press(dlg.SaveButton());
+                                   ui::Press(dlg.CloseButton());
                                });
     const std::string cli = m_dir.File("cli-results.csv");
     const std::string cmd = "\"" + Cli() + "\" batch \"" + list + "\" -o \"" + cli + "\"";

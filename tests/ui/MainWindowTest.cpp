@@ -140,7 +140,7 @@ TEST_F(MainWindow, MenuHasItsItemsInOrder) {
     for (QAction* a : Frame()->menuBar()->actions())
         bar << a->text();
     EXPECT_EQ(bar.join('|').toStdString(),
-              "&File|&Edit|&Options|&Graphs|&Kfactor|&Calculator|&Pipes|F&luids|&Help");
+              "&File|&Edit|&Options|&Graphs|L&ine|&Kfactor|&Calculator|&Pipes|F&luids|&Help");
     const struct {
         int id;
         const char* text;
@@ -157,6 +157,8 @@ TEST_F(MainWindow, MenuHasItsItemsInOrder) {
                  {ID_OPTIONS_NOJSTERROR, "No JST Error"},
                  {ID_GRAPHS_SYSTEMCURVE, "&System Curve...\tF7"},
                  {ID_GRAPHS_MOODYCHART, "&Moody Chart...\tF8"},
+                 {ID_LINE_WINDOW, "&Line Window...\tF9"},
+                 {ID_LINE_OPEN, "&Open Line File..."},
                  {ID_HELP_INDEX, "&Index"},
                  {ID_HELP_USING, "&Using Help"},
                  {ID_HELP_AUTHORSNOTE, "Author's &Note"},

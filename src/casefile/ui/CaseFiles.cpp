@@ -10,7 +10,6 @@
 #include "casefile/ui/ViewChoices.h"
 #include "framework/MessageBoxService.h"
 #include "framework/widgets/FrameWnd.h"
-#include "framework/widgets/WaitCursor.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "settings/Settings.h"
@@ -21,6 +20,7 @@
 
 #include <QAction>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -34,33 +34,6 @@ std::string StartFolder(const std::string& path) {
         return std::filesystem::path(path).parent_path().string();
     std::error_code ec;
     return std::filesystem::current_path(ec).string();
-}
-
-// One entry of the Line List: row number and the cells under their columns.
-std::string RowText(const CCaseTable& table, const CCaseTable::SRow& row, std::size_t index) {
-    std::string text = std::to_string(index + 1) + ": ";
-    const std::vector<std::string>& head = table.HeaderCells();
-    bool first = true;
-    for (std::size_t i = 0; i < row.astrCells.size() && i < head.size(); ++i) {
-        if (row.astrCells[i].empty())
-            continue;
-        // "length [m]" and "30" read "length 30 m".
-        std::string name = head[i], unit;
-        const auto bracket = name.find(" [");
-        if (bracket != std::string::npos && name.back() == ']') {
-            unit = " " + name.substr(bracket + 2, name.size() - bracket - 3);
-            name.erase(bracket);
-        }
-        text += (first ? "" : ", ") + name + " " + row.astrCells[i] + unit;
-        first = false;
-        if (text.size() > 300)
-            break;
-    }
-    if (!row.strError.empty())
-        text += "  [" + row.strError + "]";
-    if (text.size() > 400)
-        text.resize(400);
-    return text;
 }
 
 } // namespace
@@ -259,6 +232,7 @@ bool CCaseFiles::OpenFile(const std::string& path) {
         m_strPath = path;
         m_strListPath.clear();
         m_rows.clear();
+        m_results.clear();
         SetClean();
         UpdateTitleAndMenu();
         return true;
@@ -267,6 +241,7 @@ bool CCaseFiles::OpenFile(const std::string& path) {
     m_recent.Save();
     m_table = table;
     m_rows = std::move(rows);
+    m_results.clear();
     m_strListPath = path;
     m_strPath.clear();
     m_nListRow = -1;
@@ -281,11 +256,22 @@ void CCaseFiles::OnLineList() {
 }
 
 void CCaseFiles::RunLineList(int nRow) {
-    CLineListDlg dlg;
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        dlg.m_astrRows.push_back(RowText(m_table, m_rows[i], i));
+    CLineListDlg dlg(m_table, m_rows, m_results);
     dlg.m_nRow = nRow;
-    dlg.m_solveAll = [this] { return SolveAll(); };
+    std::unique_ptr<CCaseSolver> solver;
+    dlg.m_solver = [&solver]() -> const CCaseSolver* {
+        if (!solver) {
+            auto loaded = std::make_unique<CCaseSolver>();
+            const std::string message = loaded->Load(CSettings::Path());
+            if (!message.empty()) {
+                AfxMessageBox("The cases cannot be solved:\n" + message, MB_OK);
+                return nullptr;
+            }
+            solver = std::move(loaded);
+        }
+        return solver.get();
+    };
+    dlg.m_saveResults = [this](const std::string& text) { return SaveResults(text); };
     if (dlg.DoModal() != IDOK)
         return;
     const CCaseTable::SRow& row = m_rows[static_cast<std::size_t>(dlg.m_nRow)];
@@ -304,7 +290,7 @@ void CCaseFiles::RunLineList(int nRow) {
     UpdateTitleAndMenu();
 }
 
-std::string CCaseFiles::SolveAll() {
+std::string CCaseFiles::SaveResults(const std::string& text) {
     std::string suggested = m_strListPath;
     const auto dot = suggested.rfind('.');
     if (dot != std::string::npos && dot > suggested.rfind('/'))
@@ -312,14 +298,11 @@ std::string CCaseFiles::SolveAll() {
     suggested += "-results.csv";
     const std::string path = AfxAskFileName(CFileNameService::SaveResults, suggested);
     if (path.empty())
-        return "Not solved.";
-    CWaitCursor wait;
-    CCaseSolver solver;
-    solver.Load(CSettings::Path());
-    const std::string message = CCaseFile::WriteResults(path, m_table, m_rows, solver);
+        return {};
+    const std::string message = CCaseFile::WriteText(path, text);
     if (!message.empty()) {
         AfxMessageBox("The results cannot be written to \"" + path + "\":\n" + message, MB_OK);
-        return "Not solved.";
+        return "Not saved.";
     }
     return std::to_string(m_rows.size()) + " cases solved into " + CCaseFile::FileName(path) + ".";
 }

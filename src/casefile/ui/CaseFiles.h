@@ -1,4 +1,5 @@
 #pragma once
+#include "batch/CaseResult.h"
 #include "batch/CaseTable.h"
 #include "batch/FlowCase.h"
 #include "casefile/RecentCases.h"
@@ -59,7 +60,9 @@ class CCaseFiles {
     // Loads one row into the calculator and calculates; "" or the message.
     std::string LoadCase(const CFlowCase& flowCase);
     bool SaveTo(const std::string& path);
-    std::string SolveAll();
+    // Writes the Line List's results text to a file the user names; the
+    // status line to show, "" when no file was named.
+    std::string SaveResults(const std::string& text);
     void RunLineList(int nRow);
     void SetClean();
     void UpdateTitleAndMenu();
@@ -75,4 +78,5 @@ class CCaseFiles {
     CRecentCases m_recent;
     CCaseTable m_table;
     std::vector<CCaseTable::SRow> m_rows;
+    std::vector<CCaseResult> m_results; // of m_rows after Solve All, in order
 };

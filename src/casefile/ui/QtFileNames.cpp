@@ -22,6 +22,22 @@ std::string CQtFileNames::Ask(Purpose purpose, const std::string& suggested) {
         name = QFileDialog::getSaveFileName(owner, QStringLiteral("Solve All: Results File"), start,
                                             filter);
         break;
+    case OpenLine:
+        name = QFileDialog::getOpenFileName(owner, QStringLiteral("Open Line"), start,
+                                            QStringLiteral("Line files (*.csv);;All files (*)"));
+        break;
+    case SaveLine:
+        name = QFileDialog::getSaveFileName(owner, QStringLiteral("Save Line"), start,
+                                            QStringLiteral("Line files (*.csv);;All files (*)"));
+        break;
+    case SavePicture:
+        name = QFileDialog::getSaveFileName(owner, QStringLiteral("Export Picture"), start,
+                                            QStringLiteral("PNG pictures (*.png)"));
+        break;
+    case SaveTable:
+        name = QFileDialog::getSaveFileName(owner, QStringLiteral("Export Table"), start,
+                                            QStringLiteral("CSV tables (*.csv)"));
+        break;
     }
     return name.toStdString();
 }
