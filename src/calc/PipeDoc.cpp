@@ -83,13 +83,21 @@ bool CPipeDoc::OnNewDocument() {
 }
 
 std::int16_t CPipeDoc::EvaluateFluid() {
+    if (m_dTemperature != m_dDeliveredTemperature)
+        m_dGivenTemperature = m_dTemperature;
+    if (m_dPressure != m_dDeliveredPressure)
+        m_dGivenPressure = m_dPressure;
     if (m_nFluid > m_nFluidCount - 1)
         m_nFluid = m_nFluidCount > 0 ? static_cast<std::int16_t>(m_nFluidCount - 1) : 0;
     // The count follows the last load or edit; never index past what is held.
     if (m_nFluid > m_Fluids.GetSize() - 1)
         m_nFluid = static_cast<std::int16_t>(m_Fluids.GetSize() > 0 ? m_Fluids.GetSize() - 1 : 0);
-    if (m_nFluid <= 0)
-        return 0; // the user's own density and viscosity: nothing to evaluate
+    if (m_nFluid <= 0) {
+        // The user's own density and viscosity: nothing to evaluate or move.
+        m_dGivenTemperature = m_dDeliveredTemperature = m_dTemperature;
+        m_dGivenPressure = m_dDeliveredPressure = m_dPressure;
+        return 0;
+    }
 
     CFluProp& rec = m_Fluids.GetFluid(m_nFluid);
     float t = static_cast<float>(m_dTemperature);
@@ -101,8 +109,21 @@ std::int16_t CPipeDoc::EvaluateFluid() {
     m_bRangeReset = (g_nPropStatus == 2100 || g_nPropStatus == 2101) ? 1 : 0;
     m_dTemperature = t;
     m_dPressure = p;
+    m_dDeliveredTemperature = m_dTemperature;
+    m_dDeliveredPressure = m_dPressure;
     m_bStale = 1;
     return g_nPropStatus;
+}
+
+double CPipeDoc::GivenTemperature() const {
+    return m_dDeliveredTemperature == m_dTemperature && m_dGivenTemperature > 0
+               ? m_dGivenTemperature
+               : m_dTemperature;
+}
+
+double CPipeDoc::GivenPressure() const {
+    return m_dDeliveredPressure == m_dPressure && m_dGivenPressure > 0 ? m_dGivenPressure
+                                                                       : m_dPressure;
 }
 
 std::int16_t CPipeDoc::SolveFlow() {
