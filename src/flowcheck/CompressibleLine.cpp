@@ -63,6 +63,57 @@ struct RecordGas {
     }
 };
 
+// The record's density carried through the solve as rho = p c(p), c(p)
+// interpolated (barycentric form, Chebyshev nodes) from kNodes evaluations
+// of the record between kLowestFraction of the inlet pressure (or the
+// lowest pressure of the record's range, if higher) and the inlet pressure. A gas's c = M / (Z R T)
+// is a smooth, nearly linear function of the pressure at one temperature, so the interpolant
+// follows the record within its single precision, and a solve that needs a few hundred densities
+// costs a handful of evaluations of the equation of state. Below the lowest node c is held at its
+// value there, as the record's own range limit holds it.
+class CDensityFit {
+  public:
+    static constexpr int kNodes = 5;
+    static constexpr double kLowestFraction = 0.02;
+
+    // False when the record fails at a node.
+    bool Fit(const RecordGas& gas, double p1) {
+        m_dLo = std::max(kLowestFraction * p1, gas.rec->m_nPMin * 1e3);
+        if (!(m_dLo < 0.9 * p1))
+            m_dLo = 0.9 * p1;
+        m_dSpan = p1 - m_dLo;
+        for (int j = 0; j < kNodes; ++j) {
+            const double a = (2 * j + 1) * 3.141592653589793 / (2 * kNodes);
+            m_aX[j] = std::cos(a);
+            m_aW[j] = (j % 2 ? -1.0 : 1.0) * std::sin(a);
+            const double p = m_dLo + 0.5 * (m_aX[j] + 1.0) * m_dSpan;
+            m_aC[j] = gas(p) / p;
+            if (!(m_aC[j] > 0))
+                return false;
+        }
+        return true;
+    }
+    double operator()(double p) const {
+        // Just above the inlet (a difference quotient there) the polynomial
+        // carries on; below the lowest node c stays.
+        const double t = std::clamp(2.0 * (p - m_dLo) / m_dSpan - 1.0, -1.0,
+                                    1.0 + 0.02 * (m_dLo + m_dSpan) / m_dSpan);
+        double num = 0, den = 0;
+        for (int j = 0; j < kNodes; ++j) {
+            const double d = t - m_aX[j];
+            if (d == 0)
+                return p * m_aC[j];
+            num += m_aW[j] * m_aC[j] / d;
+            den += m_aW[j] / d;
+        }
+        return p * num / den;
+    }
+
+  private:
+    double m_dLo = 0, m_dSpan = 1;
+    double m_aX[kNodes] = {}, m_aW[kNodes] = {}, m_aC[kNodes] = {};
+};
+
 } // namespace
 
 std::int16_t CCompressibleLine::Solve(const CPipeDoc& doc, int model, double heatCapacityRatio) {
@@ -98,7 +149,11 @@ std::int16_t CCompressibleLine::Solve(const CPipeDoc& doc, int model, double hea
             const double base = rho1 > 0 ? rho1 : doc.m_dDensity;
             g.m_Density = [base, P](double p) { return base * p / P; };
         } else {
-            g.m_Density = gas;
+            CDensityFit fit;
+            if (fit.Fit(gas, P))
+                g.m_Density = fit;
+            else
+                g.m_Density = gas;
         }
     } else {
         m_bIdealGas = true;

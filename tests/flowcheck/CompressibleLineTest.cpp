@@ -218,3 +218,59 @@ TEST(CompressibleLine, LeavesThePropertyWordsAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// Real gases through the document: natural gas (the methane record) losing
+// 40 % along 5 km of 200 mm, steam (the 10-40 bar record) losing 20 % and
+// 50 % in 50 m of 50 mm at 250 degC. The reference integrates the line with
+// the record's own density at every step, and the calculator's friction
+// factor at the line's Reynolds number.
+TEST(CompressibleLine, RealGasLinesFollowTheIntegratedLine) {
+    const struct {
+        const char* record;
+        double T, P, L, D, loss;
+    } cases[] = {
+        {"Methane", 288.15, 19e5, 5000, 0.2, 0.40},
+        {"Steam 10-40 bar", 523.15, 38e5, 50, 0.05, 0.20},
+        {"Steam 10-40 bar", 523.15, 38e5, 50, 0.05, 0.50},
+    };
+    for (const auto& c : cases) {
+        auto rec = std::make_shared<CFluProp>(ShippedFluids::Record(c.record));
+        const double T = c.T;
+        Line l{c.L, c.D, 4.5e-5, 0, T, c.P, 0, [rec, T](double p) {
+                   float t = static_cast<float>(T), pp = static_cast<float>(p);
+                   const double rho = static_cast<double>(::Density(*rec, t, pp));
+                   g_nPropStatus = 0;
+                   return rho;
+               }};
+        CPipeDoc doc;
+        SelectRecord(doc, c.record);
+        Pipe(doc, c.L, c.D, 4.5e-5);
+        doc.m_dTemperature = T;
+        doc.m_dPressure = c.P;
+        doc.m_nInputMode = CPipeDoc::InputPressureDrop;
+        doc.m_dPressureDrop = 0.1 * c.P;
+        ASSERT_EQ(doc.Calculate(), 0) << c.record;
+        l.mu = doc.m_dViscosity;
+        const double G = IntegratedFlux(l, c.loss);
+        const double A = doc.FlowArea();
+        doc.m_nInputMode = CPipeDoc::InputMassFlow;
+        doc.m_dMassFlow = G * A;
+        ASSERT_EQ(doc.Calculate(), 0) << c.record;
+        l.fanning = doc.m_dFriction;
+        const double dpRef = c.P - IntegratedOutlet(l, G);
+
+        CCompressibleLine line;
+        ASSERT_EQ(line.Solve(doc), 0) << c.record;
+        EXPECT_FALSE(line.m_bIdealGas);
+        EXPECT_NEAR(line.m_Line.m_dPressureDrop, dpRef, 0.005 * dpRef) << c.record << c.loss;
+        doc.m_nInputMode = CPipeDoc::InputPressureDrop;
+        doc.m_dPressureDrop = dpRef;
+        ASSERT_EQ(doc.Calculate(), 0) << c.record;
+        ASSERT_EQ(line.Solve(doc), 0) << c.record;
+        EXPECT_NEAR(line.m_Line.m_dMassFlow, G * A, 0.005 * G * A) << c.record << c.loss;
+    }
+}
+
+} // namespace
