@@ -416,6 +416,22 @@ void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
     out.append(buf, r.ptr);
 }
 
+std::string CQuantityText::FormatSingle(float value) {
+    std::string s;
+    AppendSingle(s, value);
+    return s;
+}
+
+void CQuantityText::AppendSingle(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        AppendNumber(out, value);
+        return;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr);
+}
+
 std::string CQuantityText::Format(double si, Kind kind, std::string_view unit, int digits) {
     const Unit* u = Find(kind, unit);
     const std::string_view name = u && !Trim(unit).empty() ? Trim(unit) : SIUnit(kind);

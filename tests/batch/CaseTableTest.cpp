@@ -257,13 +257,15 @@ TEST_F(CaseTable, OutputUnitsCanBeChosenAndFailedRowsHaveNoValues) {
     const std::string head = table.ResultHeader();
     EXPECT_NE(head.find(",out_volume_flow [gpm],"), std::string::npos) << head;
     EXPECT_NE(head.find(",out_pressure_drop [psi],"), std::string::npos) << head;
-    EXPECT_NE(head.find(",status,message,warning\n"), std::string::npos) << head;
+    EXPECT_NE(head.find(",status,message,warning,warning_code,note,note_code,range_reset,"),
+              std::string::npos)
+        << head;
     const std::string ok = table.ResultLine(rows[0], solver.Solve(rows[0].flowCase));
     EXPECT_NE(ok.find(CQuantityText::FormatNumber(1e-3 / (3.785411784e-3 / 60))), std::string::npos)
         << ok;
     const std::string failed = table.ResultLine(rows[1], solver.Solve(rows[1].flowCase));
     EXPECT_EQ(failed.rfind("-10,0.05,1e-5,1000,0.001,1e-3,,,,,,,,,,,,,,-1001,", 0), 0u) << failed;
-    EXPECT_NE(failed.find("Calculation Error:  1001"), std::string::npos);
+    EXPECT_NE(failed.find(",-1001,length is negative: -10,"), std::string::npos) << failed;
     EXPECT_EQ(failed.find('\n'), failed.size() - 1) << "one line per row";
 }
 
