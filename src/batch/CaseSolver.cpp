@@ -765,10 +765,11 @@ void CCaseSolver::NoteRangeReset(CCaseResult& r) {
                      : r.m_nRangeReset == CCaseResult::kResetP ? CCaseResult::kPressureReset
                                                                : CCaseResult::kBothReset;
     std::string text = CCaseChecks::Sentence(code);
-    auto moved = [&text](const char* name, double from, double to, const char* unit) {
-        text += std::string(text.back() == ')' ? ", " : " (") + name + " " +
-                CQuantityText::FormatNumber(from) + " " + unit + " -> " +
-                CQuantityText::FormatSingle(static_cast<float>(to)) + " " + unit;
+    const char* sep = " (";
+    auto moved = [&](const char* name, double from, double to, const char* unit) {
+        text += std::string(sep) + name + " " + CQuantityText::FormatNumber(from) + " " + unit +
+                " -> " + CQuantityText::FormatSingle(static_cast<float>(to)) + " " + unit;
+        sep = ", ";
     };
     if (r.m_nRangeReset & CCaseResult::kResetT)
         moved("T", r.m_dGivenTemperature, r.m_dTemperature, "K");

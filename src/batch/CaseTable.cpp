@@ -448,12 +448,8 @@ std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) 
                        ": a unit is written as \"name [unit]\"";
         }
         const int col = FindColumn(name);
-        if (col < 0) {
-            std::string known;
-            for (int k = 0; k < ColumnCount; ++k)
-                known += (k ? ", " : "") + std::string(kColumns[k].name);
-            return "unknown column " + MessageQuote(name) + "; known columns: " + known;
-        }
+        if (col < 0)
+            continue; // a column of the user's own (service, notes, tag): carried through
         if (seen[col])
             return "column \"" + std::string(kColumns[col].name) + "\" appears twice";
         seen[col] = true;

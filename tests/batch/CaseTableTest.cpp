@@ -115,7 +115,6 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         const char* message;
     } const bad[] = {
         {"", "the input is empty"},
-        {"length,flow\n1,2\n", "unknown column \"flow\"; known columns: length, pipe"},
         {"length [league]\n1\n", "column \"length\": unknown unit \"league\" for a length"},
         {"length [m\n1\n", "a unit is written as"},
         {"length,length\n1,2\n", "column \"length\" appears twice"},
@@ -131,6 +130,17 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         const std::string m = table.ReadText(b.text, rows);
         EXPECT_NE(m.find(b.message), std::string::npos) << b.text << " -> " << m;
     }
+    // A column of the user's own is no fault: it is carried to the output.
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(table.ReadText("length,service,diameter,roughness,density,viscosity,velocity\n"
+                             "10,\"cooling, loop 2\",0.05,0,1000,0.001,1\n",
+                             rows),
+              "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].strError, "");
+    EXPECT_EQ(table.ResultLine(rows[0], CCaseResult()).rfind("10,\"cooling, loop 2\",0.05,", 0),
+              0u);
 }
 
 TEST_F(CaseTable, QuotedLineEndsStayInTheirCell) {
