@@ -402,3 +402,37 @@ TEST_F(CaseSolver, ApplyCaseUsesTheDesktopDocumentsOwnDatabase) {
 }
 
 } // namespace
+
+namespace {
+
+// The end points the fluids documentation gives for a record are inside its
+// stored range: a line at 200 degC or at 1 bar is no range reset.
+TEST_F(CaseSolver, DocumentedRangeEndsAreInsideTheRecords) {
+    struct End {
+        const char* fluid;
+        double T, P; // K, Pa
+    } const ends[] = {
+        {"Water", 273.15 + 200, 20e5},
+        {"Water", 273.15 + 20, 1e5},
+        {"Water", 273.15, 1e5},
+        {"EG-water 30 %", 273.15 + 40, 1e5},
+        {"PG-water 40 %", 273.15 + 40, 1e5},
+        {"Sea water", 273.15 + 80, 1e5},
+        {"Hydraulic oil ISO VG 46", 273.15 + 100, 1e5},
+        {"CaCl2 brine 20 %", 273.15 + 70, 1e5},
+    };
+    for (const End& e : ends) {
+        CFlowCase c;
+        c.m_nConduit = CFlowCase::RoundPipe;
+        c.m_dDiameter = 0.05, c.m_dRoughness = 4.5e-5, c.m_dLength = 10;
+        c.m_strFluid = e.fluid;
+        c.m_dTemperature = e.T, c.m_dPressure = e.P;
+        c.SetGiven(CFlowCase::GivenVelocity, 0.5);
+        const CCaseResult r = solver.Solve(c);
+        EXPECT_EQ(r.m_nRangeReset, 0)
+            << e.fluid << " at " << e.T << " K, " << e.P << " Pa: " << r.m_strMessage;
+        EXPECT_EQ(r.m_nStatus, 0) << e.fluid << ": " << r.m_strMessage;
+    }
+}
+
+} // namespace
