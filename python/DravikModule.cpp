@@ -14,6 +14,7 @@
 #include "batch/CaseReport.h"
 #include "batch/QuantityText.h"
 #include "batch/Sweep.h"
+#include "calc/ConduitFriction.h"
 #include "calc/PipeDoc.h"
 
 #include <pybind11/numpy.h>
@@ -209,20 +210,22 @@ py::object FrictionFactor(py::handle reynolds, py::handle relativeRoughness, py:
                                                  np.attr("asarray")(relativeRoughness, "float64"));
     auto re = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[0]);
     auto rr = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[1]);
+    // A copy that cannot be made (a broadcast too large to hold) is Python's
+    // error, never a read through a null array.
+    if (!re || !rr) {
+        if (!PyErr_Occurred())
+            PyErr_NoMemory();
+        throw py::error_already_set();
+    }
     std::vector<py::ssize_t> shape(re.shape(), re.shape() + re.ndim());
     py::array_t<double> f(shape);
     const auto n = static_cast<std::size_t>(re.size());
     {
-        // The document's own routine, for a pipe of unit diameter.
-        CPipeDoc doc;
-        doc.m_bRememberValues = 0;
-        doc.m_dDiameter = 1.0;
+        // The calculator's law; a smooth wall at e/D = 0, NaN where there is
+        // no answer (numpy's convention).
         double* out = f.mutable_data();
-        for (std::size_t i = 0; i < n; ++i) {
-            doc.m_dReynolds = re.data()[i];
-            doc.m_dRoughness = rr.data()[i];
-            out[i] = doc.FrictionFactor(blend);
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = CConduitFriction::Factor(re.data()[i], rr.data()[i], blend);
     }
     if (re.ndim() == 0)
         return py::float_(*f.data());

@@ -27,6 +27,14 @@ py::dict CResultText::AsDict(const CCaseResult& r) {
         warnings.append(Text(w));
     d["warnings"] = warnings;
     d["range_reset"] = r.m_bRangeReset != 0;
+    // Which of T and P moved ("T", "P", "T,P"), as the command line's field.
+    d["range_reset_which"] = r.m_nRangeReset ? py::object(py::str(r.RangeResetText())) : py::none();
+    d["compressibility"] =
+        r.CompressibilityName() ? py::object(py::str(r.CompressibilityName())) : py::none();
+    py::list notes;
+    for (const std::string& w : r.m_astrNotes)
+        notes.append(Text(w));
+    d["notes"] = notes;
     d["pressure_ignored"] = r.m_bPressureIgnored != 0;
     d["fluid_name"] = Text(r.m_strFluidName);
     d["fluid_record"] = r.m_nFluidRecord;

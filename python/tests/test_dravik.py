@@ -216,6 +216,10 @@ def test_units_as_strings_and_si_floats_agree(key, text, si):
     base = dict(CASES["water volume flow, catalogue pipe"])
     a = dravik.solve(**{**base, key: text}).as_dict()
     b = dravik.solve(**{**base, key: si}).as_dict()
+    # The state as given is echoed as converted (68 degF is 293.15000000000003
+    # in doubles); the calculator takes it in single precision.
+    for name in ("given_temperature", "given_pressure"):
+        assert np.float32(a.pop(name)) == np.float32(b.pop(name)), name
     assert a == b
 
 
@@ -365,7 +369,7 @@ def test_unknown_keywords_are_type_errors():
 
 
 @pytest.mark.parametrize("change, status, words", [
-    (dict(length=-1.0), -1001, "Length"),
+    (dict(length=-1.0), -1001, "length is negative"),
     (dict(k=-1.0), -1007, ""),
     (dict(volume_flow="5 furlong"), -1, "unknown unit \"furlong\""),
     (dict(pipe="no such pipe"), -1, "unknown pipe"),
@@ -411,7 +415,8 @@ def test_nan_is_refused_in_one_case_and_a_blank_in_an_array():
 def test_the_programs_message_of_a_calculation_error():
     with pytest.raises(dravik.CalculationError) as raised:
         dravik.solve(**dict(CASES["water volume flow, catalogue pipe"], length=0.0))
-    assert raised.value.message.startswith("Calculation Error:  1001\n\n")
+    # One sentence naming the input, without the desktop's dialog framing.
+    assert raised.value.message == "length is zero"
 
 
 # ---------------------------------------------------------------------------
@@ -638,7 +643,7 @@ def test_the_readme_session_runs(tmp_path):
     done = run_python(code, tmp_path, MODULE_DIR)
     assert done.returncode == 0, done.stderr
     out = done.stdout.splitlines()
-    assert out[0] == "-1001 Calculation Error:  1001"
+    assert out[0] == "-1001 length is zero"
     first = dravik.solve(length=120.0, pipe="2 in Sch 40", material="CS", fluid="Water",
                          temperature="15 degC", volume_flow=4.5 / 1000.0)
     assert "P-101 %r kPa %s" % (first.pressure_drop / 1e3, first.regime) in out

@@ -87,6 +87,10 @@ class CQuantityText {
     // value with a fixed number of significant digits (1..17), '%g'-like
     // but locale-free ("0.00524800" is never produced: "0.005248").
     static std::string FormatNumber(double value, int digits);
+    // A value the calculator holds in single precision: the shortest text
+    // that reads back to that float ("20", not "19.999993896484398").
+    static std::string FormatSingle(float value);
+    static void AppendSingle(std::string& out, float value);
     // FormatNumber(value, digits) appended to out (digits 0: shortest).
     static void AppendNumber(std::string& out, double value, int digits = 0);
     // si converted to unit and followed by it: "5 L/s", "293.15 K"; shortest

@@ -99,6 +99,9 @@ class CPipeDoc : public CDocument {
     double m_dGivenPressure = 0;
     double m_dDeliveredTemperature = 0;
     double m_dDeliveredPressure = 0;
+    // 1 where a roughness of zero is a smooth wall (the batch front ends);
+    // the desktop's document keeps the calculator's "Roughness was zero".
+    std::int16_t m_bSmoothWall = 0;
 
   private:
     void SetInputDefaults();

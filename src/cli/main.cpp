@@ -5,6 +5,7 @@
 #include "cli/PipesCommand.h"
 #include "cli/SolveCommand.h"
 #include "cli/SweepCommand.h"
+#include "cli/UnitsCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     CCliContext context(ExeDir(argc > 0 ? argv[0] : "dravik-cli"), std::cout, std::cerr);
     CLI::App app{"Dravik: steady incompressible pipe flow on the command line", "dravik-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("dravik-cli ") + DRAVIK_VERSION);
+    app.footer("A number without a unit is SI: K, Pa absolute, m, m/s, m3/s, kg/s, kg/m3, Pa*s.\n"
+               "Write the unit after the number (20degC, 3bar, 2barg, 5L/s); gauge pressures\n"
+               "(barg, kPag, psig) are taken against 1 atm. \"dravik-cli units\" lists them all.");
     app.fallthrough();
     context.AddFileOptions(app);
     CSolveCommand solve(context);
@@ -33,11 +38,13 @@ int main(int argc, char** argv) {
     CSweepCommand sweep(context);
     CFluidsCommand fluids(context);
     CPipesCommand pipes(context);
+    CUnitsCommand units(context);
     solve.AddTo(app);
     batch.AddTo(app);
     sweep.AddTo(app);
     fluids.AddTo(app);
     pipes.AddTo(app);
+    units.AddTo(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -57,6 +64,8 @@ int main(int argc, char** argv) {
         code = fluids.Run();
     else if (pipes.Chosen())
         code = pipes.Run();
+    else if (units.Chosen())
+        code = units.Run();
     std::cout.flush();
     return code;
 }

@@ -162,7 +162,10 @@ std::int16_t CCompressibleLine::Solve(const CPipeDoc& doc, int model, double hea
     }
     const double D = doc.m_dDiameter, e = doc.m_dRoughness;
     const bool average = doc.m_bAvgFanning != 0;
-    g.m_Friction = [D, e, average](double Re) { return CConduitFriction(D, e).At(Re, average); };
+    const bool smooth = doc.m_bSmoothWall != 0 && e == 0;
+    g.m_Friction = [D, e, average, smooth](double Re) {
+        return CConduitFriction(D, e, smooth).At(Re, average);
+    };
 
     int given = CGasLine::GivenMassFlow;
     double value = doc.m_dMassFlow;
