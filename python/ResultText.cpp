@@ -31,6 +31,7 @@ py::dict CResultText::AsDict(const CCaseResult& r) {
     d["range_reset_which"] = r.m_nRangeReset ? py::object(py::str(r.RangeResetText())) : py::none();
     d["compressibility"] =
         r.CompressibilityName() ? py::object(py::str(r.CompressibilityName())) : py::none();
+    d["phase"] = r.PhaseName() ? py::object(py::str(r.PhaseName())) : py::none();
     py::list notes;
     for (const std::string& w : r.m_astrNotes)
         notes.append(Text(w));

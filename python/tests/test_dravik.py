@@ -28,6 +28,15 @@ NUMBERS = ["volume_flow", "mass_flow", "velocity", "pressure_drop", "reynolds",
            "psat_estimate", "diameter", "flow_area", "roughness"]
 TEXTS = ["regime", "message", "fluid_name"]
 
+
+def same_dict(a, b):
+    """Equal dictionaries, a NaN (not applicable) equal to a NaN."""
+    def same(x, y):
+        if isinstance(x, float) and isinstance(y, float) and math.isnan(x) and math.isnan(y):
+            return True
+        return x == y
+    return a.keys() == b.keys() and all(same(a[k], b[k]) for k in a)
+
 # Every input mode, every kind of conduit, database and user fluids, units
 # of several kinds, laminar, transition and turbulent flow.
 CASES = {
@@ -220,7 +229,10 @@ def test_units_as_strings_and_si_floats_agree(key, text, si):
     # in doubles); the calculator takes it in single precision.
     for name in ("given_temperature", "given_pressure"):
         assert np.float32(a.pop(name)) == np.float32(b.pop(name)), name
-    assert a == b
+    # The saturation pressure is taken at the temperature as given.
+    sa, sb = a.pop("saturation_pressure"), b.pop("saturation_pressure")
+    assert (math.isnan(sa) and math.isnan(sb)) or sa == pytest.approx(sb, rel=1e-12)
+    assert same_dict(a, b), (a, b)
 
 
 @pytest.mark.parametrize("key, text, si", [
@@ -241,7 +253,7 @@ def test_units_of_the_user_fluid_and_round_pipe(key, text, si):
         base.pop("diameter")
     a = dravik.solve(**{**base, key: text}).as_dict()
     b = dravik.solve(**{**base, key: si}).as_dict()
-    assert a == b
+    assert same_dict(a, b), (a, b)
 
 
 def test_numbers_of_a_shape_are_metres_beside_a_unit():
@@ -250,7 +262,7 @@ def test_numbers_of_a_shape_are_metres_beside_a_unit():
     a = dravik.solve(**CASES["user fluid velocity, duct"])
     assert a.diameter == pytest.approx(2 * 0.3 * 0.2 / 0.5, rel=1e-7)
     typed = dict(CASES["user fluid velocity, duct"], duct="300, 200 mm")
-    assert dravik.solve(**typed).as_dict() == a.as_dict()
+    assert same_dict(dravik.solve(**typed).as_dict(), a.as_dict())
 
 
 def test_arrays_broadcast_against_arrays_and_scalars():

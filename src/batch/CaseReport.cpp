@@ -6,6 +6,7 @@
 #include "fluids/FluProp.h"
 #include "framework/Win1252.h"
 
+#include <cmath>
 #include <iterator>
 
 #ifndef DRAVIK_VERSION
@@ -351,6 +352,34 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
     else
         page.Text(r.m_strCompressibility);
     page.Raw("</p>\n");
+    if (std::isfinite(r.m_dCompressiblePressureDrop) && values) {
+        // The gas line solved as compressible flow, beside the answer above.
+        page.Section("Compressible flow (isothermal, with the acceleration of the gas)");
+        page.Quantity("mass flow", r.m_dCompressibleMassFlow, CQuantityText::MassFlow);
+        page.Quantity("volume flow at the inlet", r.m_dCompressibleVolumeFlow,
+                      CQuantityText::VolumeFlow);
+        page.Quantity("pressure drop", r.m_dCompressiblePressureDrop, CQuantityText::Pressure);
+        page.Quantity("outlet pressure", r.m_dOutletPressure, CQuantityText::Pressure);
+        page.Quantity("outlet velocity", r.m_dOutletVelocity, CQuantityText::Velocity);
+        page.Quantity("outlet density", r.m_dOutletDensity, CQuantityText::Density);
+        if (std::isfinite(r.m_dChokedMassFlow))
+            page.Quantity("choking limit (mass flow)", r.m_dChokedMassFlow,
+                          CQuantityText::MassFlow);
+        page.Row("gas density",
+                 r.m_bCompressibleIdealGas ? "the ideal-gas law" : "the fluid record's own method");
+        page.Close();
+    }
+    if (r.PhaseName()) {
+        page.Raw("<h2>Phase</h2>\n<p class=\"phase\">");
+        std::string phase = std::string("At the given temperature and pressure: ") + r.PhaseName();
+        if (std::isfinite(r.m_dSaturationPressure))
+            phase +=
+                " (saturation pressure " +
+                CQuantityText::Format(r.m_dSaturationPressure, CQuantityText::Pressure, "", 6) +
+                ")";
+        page.Text(phase + ".");
+        page.Raw("</p>\n");
+    }
 
     page.Section("Warnings");
     if (r.m_astrWarnings.empty())

@@ -8,7 +8,15 @@ CCaseResult::CCaseResult()
       m_dPressure(0), m_dPsatEstimate(0), m_dDiameter(0), m_dFlowArea(0), m_dRoughness(0),
       m_nFluidRecord(0), m_bRangeReset(0), m_bPressureIgnored(0), m_nRangeReset(0),
       m_dGivenTemperature(0), m_dGivenPressure(0), m_nCompressibility(NotJudged),
-      m_dCompressibilityRatio(std::numeric_limits<double>::quiet_NaN()) {}
+      m_dCompressibilityRatio(std::numeric_limits<double>::quiet_NaN()), m_nPhase(0),
+      m_dSaturationPressure(std::numeric_limits<double>::quiet_NaN()), m_nCompressibleStatus(0),
+      m_bCompressibleIdealGas(0), m_dCompressibleMassFlow(std::numeric_limits<double>::quiet_NaN()),
+      m_dCompressibleVolumeFlow(std::numeric_limits<double>::quiet_NaN()),
+      m_dCompressiblePressureDrop(std::numeric_limits<double>::quiet_NaN()),
+      m_dOutletPressure(std::numeric_limits<double>::quiet_NaN()),
+      m_dOutletVelocity(std::numeric_limits<double>::quiet_NaN()),
+      m_dOutletDensity(std::numeric_limits<double>::quiet_NaN()),
+      m_dChokedMassFlow(std::numeric_limits<double>::quiet_NaN()) {}
 
 const char* CCaseResult::RangeResetText() const {
     switch (m_nRangeReset & (kResetT | kResetP)) {
@@ -31,6 +39,21 @@ const char* CCaseResult::CompressibilityName() const {
         return "use_compressible";
     case NotValid:
         return "not_valid";
+    default:
+        return nullptr;
+    }
+}
+
+const char* CCaseResult::PhaseName() const {
+    switch (m_nPhase) {
+    case 1:
+        return "clear";
+    case 2:
+        return "near_saturation";
+    case 3:
+        return "would_boil";
+    case 4:
+        return "would_condense";
     default:
         return nullptr;
     }

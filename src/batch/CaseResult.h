@@ -27,6 +27,8 @@ class CCaseResult {
     // the compressibility verdict of a gas line in words.
     static constexpr int kNotePressureIgnored = 3008;
     static constexpr int kNoteCompressibility = 3009;
+    // A gas line past its choking limit (the compressible solution's status).
+    static constexpr int kChoked = -1040;
     // Bits of m_nRangeReset.
     static constexpr int kResetT = 1;
     static constexpr int kResetP = 2;
@@ -42,6 +44,9 @@ class CCaseResult {
     const char* RangeResetText() const;
     // "fine", "use_compressible", "not_valid", or nullptr when not judged.
     const char* CompressibilityName() const;
+    // "clear", "near_saturation", "would_boil", "would_condense", or nullptr
+    // when the phase is not judged.
+    const char* PhaseName() const;
     // A strict run: a case with a warning fails with kStrictWarning, its
     // message naming the warnings. The warnings stay in the list.
     void MakeStrict();
@@ -79,6 +84,23 @@ class CCaseResult {
     std::string m_strCompressibility;
     int m_nCompressibility;         // Compressibility
     double m_dCompressibilityRatio; // pressure drop / pressure; NaN when there is none
+    // The phase of the record at the given T and P against its saturation
+    // line (CPhaseCheck::Verdict; 0 not judged) and the saturation pressure
+    // there (Pa; NaN when there is none).
+    int m_nPhase;
+    double m_dSaturationPressure;
+    // A gas line solved as compressible flow from the given T and P (NaN
+    // when not solved: a liquid, or a line past its choking limit, whose
+    // largest mass flow is then m_dChokedMassFlow). Flows at the inlet.
+    int m_nCompressibleStatus;            // 0, or the status of the gas-line solve
+    std::int16_t m_bCompressibleIdealGas; // the density by the ideal-gas law
+    double m_dCompressibleMassFlow;       // kg/s
+    double m_dCompressibleVolumeFlow;     // m3/s at the inlet
+    double m_dCompressiblePressureDrop;   // Pa
+    double m_dOutletPressure;             // Pa
+    double m_dOutletVelocity;             // m/s
+    double m_dOutletDensity;              // kg/m3
+    double m_dChokedMassFlow;             // kg/s, the line's choking limit
     // Every warning in words, in the order found (status warning, range
     // reset), with its code.
     std::vector<std::string> m_astrWarnings;

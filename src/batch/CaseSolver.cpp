@@ -6,6 +6,8 @@
 #include "conduits/ConduitShape.h"
 #include "conduits/PipeCatalogue.h"
 #include "flowcheck/CompressibilityCheck.h"
+#include "flowcheck/CompressibleLine.h"
+#include "flowcheck/PhaseCheck.h"
 #include "fluids/PropGlobals.h"
 #include "framework/Profile.h"
 #include "framework/Win1252.h"
@@ -147,6 +149,17 @@ void ClearResult(CCaseResult& r) {
     r.m_anWarningCodes.clear();
     r.m_astrNotes.clear();
     r.m_anNoteCodes.clear();
+    r.m_nPhase = blank.m_nPhase;
+    r.m_dSaturationPressure = blank.m_dSaturationPressure;
+    r.m_nCompressibleStatus = blank.m_nCompressibleStatus;
+    r.m_bCompressibleIdealGas = blank.m_bCompressibleIdealGas;
+    r.m_dCompressibleMassFlow = blank.m_dCompressibleMassFlow;
+    r.m_dCompressibleVolumeFlow = blank.m_dCompressibleVolumeFlow;
+    r.m_dCompressiblePressureDrop = blank.m_dCompressiblePressureDrop;
+    r.m_dOutletPressure = blank.m_dOutletPressure;
+    r.m_dOutletVelocity = blank.m_dOutletVelocity;
+    r.m_dOutletDensity = blank.m_dOutletDensity;
+    r.m_dChokedMassFlow = blank.m_dChokedMassFlow;
 }
 
 std::string Quoted(const std::string& s) {
@@ -750,7 +763,65 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
         r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
         r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
     }
+    JudgePhase(doc, r);
     JudgeCompressibility(doc, r);
+}
+
+void CCaseSolver::JudgePhase(const CPipeDoc& doc, CCaseResult& r) {
+    const CFluProp* rec = doc.m_nFluid > 0 && doc.m_nFluid < doc.m_Fluids.GetSize()
+                              ? &doc.m_Fluids.GetFluid(doc.m_nFluid)
+                              : nullptr;
+    const CPhaseCheck phase(rec, r.m_dGivenTemperature, r.m_dGivenPressure);
+    r.m_nPhase = phase.m_nVerdict;
+    if (phase.m_dSaturationPressure > 0)
+        r.m_dSaturationPressure = phase.m_dSaturationPressure;
+    const int code = phase.Status();
+    if (!code)
+        return;
+    r.m_astrWarnings.push_back("warning " + std::to_string(code) + ": " + phase.Text());
+    r.m_anWarningCodes.push_back(code);
+    // A properties answer of the wrong phase is never a clean one.
+    if (r.m_nStatus == 0) {
+        r.m_nStatus = code;
+        r.m_strMessage = r.m_astrWarnings.back();
+    }
+}
+
+bool CCaseSolver::SolveGasLine(const CPipeDoc& doc, CCaseResult& r) {
+    CCompressibleLine line;
+    const int s = line.Solve(doc);
+    if (line.m_nVerdict == CCompressibleLine::NotJudged && s == 0)
+        return false; // a liquid
+    r.m_nCompressibleStatus = s;
+    r.m_bCompressibleIdealGas = line.m_bIdealGas ? 1 : 0;
+    const CGasLine& g = line.m_Line;
+    if (g.m_dChokedMassFlow > 0)
+        r.m_dChokedMassFlow = g.m_dChokedMassFlow;
+    if (s == CGasLine::kChoked) {
+        r.m_nStatus = CCaseResult::kChoked;
+        r.m_strMessage = line.Text();
+        r.m_strCompressibility = line.Text();
+        r.m_nCompressibility = CCaseResult::NotValid;
+        return true;
+    }
+    if (s != 0)
+        return false; // judged below from the incompressible answer
+    r.m_dCompressibleMassFlow = g.m_dMassFlow;
+    r.m_dCompressibleVolumeFlow = g.m_dVolumeFlow;
+    r.m_dCompressiblePressureDrop = g.m_dPressureDrop;
+    r.m_dOutletPressure = g.m_dOutletPressure;
+    r.m_dOutletVelocity = g.m_dOutletVelocity;
+    r.m_dOutletDensity = g.m_dOutletDensity;
+    r.m_dCompressibilityRatio = line.m_dLossRatio;
+    r.m_nCompressibility = line.m_nVerdict == CCompressibleLine::Fine
+                               ? CCaseResult::Fine
+                               : CCaseResult::UseCompressible;
+    r.m_strCompressibility = line.Text();
+    if (!r.m_strCompressibility.empty()) {
+        r.m_astrNotes.push_back(r.m_strCompressibility);
+        r.m_anNoteCodes.push_back(CCaseResult::kNoteCompressibility);
+    }
+    return true;
 }
 
 void CCaseSolver::NoteRangeReset(CCaseResult& r) {
@@ -786,6 +857,10 @@ void CCaseSolver::NoteRangeReset(CCaseResult& r) {
 }
 
 void CCaseSolver::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
+    // A gas line is judged on its compressible solution; the ratio of the
+    // incompressible answer judges what that solution cannot take.
+    if (SolveGasLine(doc, r))
+        return;
     const CCompressibilityCheck check(doc);
     if (check.m_dRatio > 0)
         r.m_dCompressibilityRatio = check.m_dRatio;

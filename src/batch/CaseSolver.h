@@ -121,6 +121,14 @@ class CCaseSolver {
     // The compressibility verdict as a field and a note; an outlet below
     // zero fails the case.
     static void JudgeCompressibility(const CPipeDoc& doc, CCaseResult& result);
+    // The phase of the record at the given T and P: a warning (and the
+    // row's status when it was clean) for a state the record's phase does
+    // not describe.
+    static void JudgePhase(const CPipeDoc& doc, CCaseResult& result);
+    // A gas line's compressible solution into result, with its verdict;
+    // false when the line is not a gas line or the solution cannot be
+    // made (the incompressible ratio then judges it).
+    static bool SolveGasLine(const CPipeDoc& doc, CCaseResult& result);
 
     std::string m_strSettingsPath;
     std::string m_strDatabasePath;

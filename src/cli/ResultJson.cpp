@@ -70,6 +70,21 @@ Json Build(const CFlowCase& c, const CCaseResult& r, const CCaseTable::SRow* row
     j["compressibility"] =
         values && r.CompressibilityName() ? Json(r.CompressibilityName()) : Json(nullptr);
     number("compressibility_ratio", r.m_dCompressibilityRatio, values);
+    // The phase at the given state, and a gas line's compressible solution
+    // beside the incompressible answer (the choking limit also when the line
+    // is past it).
+    j["phase"] = values && r.PhaseName() ? Json(r.PhaseName()) : Json(nullptr);
+    number("saturation_pressure", r.m_dSaturationPressure, values);
+    number("out_mass_flow_compressible", r.m_dCompressibleMassFlow, values);
+    number("out_volume_flow_compressible", r.m_dCompressibleVolumeFlow, values);
+    number("out_pressure_drop_compressible", r.m_dCompressiblePressureDrop, values);
+    number("outlet_pressure_compressible", r.m_dOutletPressure, values);
+    number("outlet_velocity_compressible", r.m_dOutletVelocity, values);
+    number("outlet_density_compressible", r.m_dOutletDensity, values);
+    number("choked_mass_flow", r.m_dChokedMassFlow, given);
+    j["compressible_ideal_gas"] = std::isfinite(r.m_dCompressiblePressureDrop) && values
+                                      ? Json(r.m_bCompressibleIdealGas != 0)
+                                      : Json(nullptr);
     j["row"] = row ? Json(row->nLine) : Json(nullptr);
     if (row && table) {
         Json cells = Json::object();

@@ -5,6 +5,7 @@
 #include "cli/ResultJson.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 
@@ -113,6 +114,21 @@ int CSolveCommand::Run() {
             text += Line("range reset", r.RangeResetText());
         if (r.CompressibilityName())
             text += Line("compressibility", r.CompressibilityName());
+        if (r.PhaseName())
+            text += Line("phase", r.PhaseName());
+        if (r.Solved() && std::isfinite(r.m_dCompressiblePressureDrop)) {
+            // The gas line solved as compressible flow, beside the answer.
+            text += Line("pressure drop (compressible)",
+                         q(r.m_dCompressiblePressureDrop, CQuantityText::Pressure));
+            text += Line("mass flow (compressible)",
+                         q(r.m_dCompressibleMassFlow, CQuantityText::MassFlow));
+            text += Line("outlet pressure (compressible)",
+                         q(r.m_dOutletPressure, CQuantityText::Pressure));
+            text += Line("outlet velocity (compressible)",
+                         q(r.m_dOutletVelocity, CQuantityText::Velocity));
+        }
+        if (std::isfinite(r.m_dChokedMassFlow))
+            text += Line("choked mass flow", q(r.m_dChokedMassFlow, CQuantityText::MassFlow));
         for (const std::string& w : r.m_astrWarnings)
             text += Line("warning", w);
         for (const std::string& w : r.m_astrNotes)

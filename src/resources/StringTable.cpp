@@ -31,6 +31,10 @@ const Entry kStrings[] = {
     {11032, "An input is not a number"},
     {11033, "Outlet pressure below zero: the pressure drop exceeds the pressure"},
     {11034, "A warning refused by a strict run"},
+    // Gas lines solved as compressible flow
+    {11040, "choked: the flow cannot pass this line at these pressures"},
+    {11041, "The compressible solution of the gas line did not settle"},
+    {11042, "Not a gas line the compressible solution can take"},
     // Fluid properties
     {12000, "Constant(s) missing for this Fluids Property Method."},
     {12001, "Temperature was zero."},
@@ -63,6 +67,10 @@ const Entry kStrings[] = {
     {13002, "Temperature and pressure outside the fluid's range: both set to the range limits"},
     {13008, "P ignored: the density method of this fluid does not use the pressure"},
     {13009, "Compressibility of a gas line"},
+    // The phase at the given temperature and pressure
+    {13010, "below the vapour pressure: the liquid would boil"},
+    {13011, "above the vapour pressure: the vapour would condense"},
+    {13012, "near saturation"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},

@@ -113,8 +113,13 @@ TEST_F(CaseReport, HoldsEveryInputAndResultWithUnits) {
     const CCaseResult g = solver.Solve(gas);
     ASSERT_TRUE(g.Solved());
     const std::string gasHtml = CCaseReport::Html(gas, g, solver);
-    EXPECT_NE(gasHtml.find("<p class=\"compressibility\">Pressure drop 30.0 % of the pressure: use "
-                           "the mean density.</p>"),
+    EXPECT_NE(gasHtml.find("<p class=\"compressibility\">Pressure drop 30.0 % of the pressure "
+                           "(compressible flow): use the compressible result.</p>"),
+              std::string::npos);
+    // The compressible solution beside the answer, and the phase.
+    EXPECT_NE(gasHtml.find("Compressible flow (isothermal"), std::string::npos);
+    EXPECT_NE(gasHtml.find("outlet pressure"), std::string::npos);
+    EXPECT_NE(gasHtml.find("<p class=\"phase\">At the given temperature and pressure: clear"),
               std::string::npos);
     EXPECT_EQ(CCaseReport::ProgramVersion().rfind("Dravik 1.", 0), 0u);
 }

@@ -168,8 +168,10 @@ TEST_F(CaseSolver, RangeResetAndPressureIgnoredAreWarnedInWords) {
     EXPECT_EQ(r.m_nStatus, CCaseResult::kTemperatureReset);
     EXPECT_STREQ(r.RangeResetText(), "T");
     EXPECT_EQ(r.m_dGivenTemperature, 500);
-    ASSERT_EQ(r.m_astrWarnings.size(), 1u);
-    EXPECT_EQ(r.m_anWarningCodes, std::vector<int>{CCaseResult::kTemperatureReset});
+    // Water at 500 K and 1 atm would boil (the saturation pressure there is
+    // 26.4 bar): the phase check says so after the reset.
+    ASSERT_EQ(r.m_astrWarnings.size(), 2u);
+    EXPECT_EQ(r.m_anWarningCodes, (std::vector<int>{CCaseResult::kTemperatureReset, 3010}));
     ASSERT_FALSE(r.m_astrNotes.empty());
     EXPECT_EQ(r.m_astrNotes.back().find("P ignored"), 0u) << "the water polynomial ignores P";
     EXPECT_EQ(r.m_anNoteCodes.back(), CCaseResult::kNotePressureIgnored);
@@ -331,20 +333,32 @@ TEST_F(CaseSolver, GasLinesLosingMuchPressureAreWarned) {
     c.m_dDiameter = 0.05, c.m_dRoughness = 4.5e-5, c.m_dLength = 100;
     c.m_strFluid = "Air";
     c.m_dTemperature = 300, c.m_dPressure = 5e5;
-    // 30 % of the absolute pressure: within the mean-density band (10 to 40 %).
+    // 30 % of the absolute pressure: the compressible solution is the answer.
     c.SetGiven(CFlowCase::GivenPressureDrop, 1.5e5);
     CCaseResult r = solver.Solve(c);
     ASSERT_TRUE(r.Solved()) << r.m_strMessage;
     EXPECT_EQ(r.m_strCompressibility,
-              "Pressure drop 30.0 % of the pressure: use the mean density.");
+              "Pressure drop 30.0 % of the pressure (compressible flow): use the compressible "
+              "result.");
     ASSERT_FALSE(r.m_astrNotes.empty());
     EXPECT_EQ(r.m_astrNotes.back(), r.m_strCompressibility);
     EXPECT_EQ(r.m_anNoteCodes.back(), CCaseResult::kNoteCompressibility);
     EXPECT_STREQ(r.CompressibilityName(), "use_compressible");
     EXPECT_DOUBLE_EQ(r.m_dCompressibilityRatio, 1.5e5 / 5e5);
 
-    c.SetGiven(CFlowCase::GivenPressureDrop, 2.5e5); // 50 %: past the mean density
-    EXPECT_STREQ(solver.Solve(c).CompressibilityName(), "not_valid");
+    // 50 %: past the mean density, but the compressible solution holds.
+    c.SetGiven(CFlowCase::GivenPressureDrop, 2.5e5);
+    r = solver.Solve(c);
+    EXPECT_STREQ(r.CompressibilityName(), "use_compressible");
+    EXPECT_LT(r.m_dCompressibleMassFlow, r.m_dMassFlow) << "the gas expands along the line";
+    // 90 %: past the choking limit of 100 m of 50 mm from 5 bar.
+    c.SetGiven(CFlowCase::GivenPressureDrop, 4.5e5);
+    r = solver.Solve(c);
+    EXPECT_EQ(r.m_nStatus, CCaseResult::kChoked) << r.m_strMessage;
+    EXPECT_STREQ(r.CompressibilityName(), "not_valid");
+    EXPECT_EQ(r.m_strMessage.rfind("choked: the flow cannot pass this line at these pressures", 0),
+              0u);
+    EXPECT_GT(r.m_dChokedMassFlow, 0);
 
     c.SetGiven(CFlowCase::GivenPressureDrop, 1e3); // 0.2 %: nothing to say
     r = solver.Solve(c);
