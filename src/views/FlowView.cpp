@@ -3,6 +3,7 @@
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
 #include "flowcheck/CompressibilityCheck.h"
+#include "flowcheck/LineNote.h"
 #include "flowcheck/MeanDensity.h"
 #include "fluids/MathGuard.h"
 #include "fluids/PropGlobals.h"
@@ -310,7 +311,7 @@ void CFlowView::OnUpdate(CDocObserver*) {
     const double re = m_fReynolds;
     m_strReynolds = "Re = " + (re > 10000 ? FormatExponent(re, 6) : FormatGeneral(re, 6));
     m_strReynolds += CPipeDoc::RegimeName(re);
-    m_strFlowNote = CCompressibilityCheck(*m_pDoc).Text();
+    m_strFlowNote = CLineNote(*m_pDoc).m_strText;
     UpdateData(false);
 }
 
@@ -430,8 +431,9 @@ void CFlowView::OnCalculate() {
         m_nInputMode = static_cast<std::int16_t>(mode);
     TransferToDocument(false);
     const int s = m_pDoc->Calculate();
-    // A calculation that failed leaves the inputs transferred and the results stale.
-    SetCalculateCaption(m_pDoc->m_bStale != 0);
+    // A calculation that failed leaves the inputs transferred and the results
+    // stale; one whose fluid is not in its record's phase is not done either.
+    SetCalculateCaption(m_pDoc->m_bStale != 0 || (s >= 0 && CLineNote(*m_pDoc).m_bWarning));
     if (s != 0)
         ShowStatus(s);
 }
