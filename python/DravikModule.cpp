@@ -284,7 +284,8 @@ warnings (every warning in words).)");
     for (const auto& f : CResultFields::kNumbers) {
         const auto member = f.member;
         result.def_property_readonly(
-            f.name, [member](const CCaseResult& r) { return r.*member; },
+            f.name,
+            [member](const CCaseResult& r) { return CQuantityText::CleanSingle(r.*member); },
             (std::string(f.name) + (*f.unit ? std::string(", ") + f.unit : std::string())).c_str());
     }
     result
@@ -315,8 +316,32 @@ warnings (every warning in words).)");
             [](const CCaseResult& r) { return CResultText::Text(r.m_strConduitName); },
             "The conduit's description")
         .def_property_readonly(
-            "range_reset", [](const CCaseResult& r) { return r.m_bRangeReset != 0; },
-            "True when T or P was moved to the fluid record's range limit")
+            "range_reset",
+            [](const CCaseResult& r) -> py::object {
+                if (!r.m_nRangeReset)
+                    return py::none();
+                return py::str(r.RangeResetText());
+            },
+            "None, or which of T and P was moved to the fluid record's range limit: \"T\", "
+            "\"P\" or \"T,P\" (given_temperature and given_pressure hold the values given)")
+        .def_property_readonly(
+            "compressibility",
+            [](const CCaseResult& r) -> py::object {
+                if (!r.CompressibilityName())
+                    return py::none();
+                return py::str(r.CompressibilityName());
+            },
+            "None for a liquid, else \"fine\", \"use_compressible\" or \"not_valid\" from "
+            "compressibility_ratio (pressure drop over pressure: below 10 %, to 40 %, beyond)")
+        .def_property_readonly(
+            "notes",
+            [](const CCaseResult& r) {
+                py::list notes;
+                for (const std::string& w : r.m_astrNotes)
+                    notes.append(CResultText::Text(w));
+                return notes;
+            },
+            "Notes that do not make the answer doubtful (\"P ignored\", the verdict in words)")
         .def_property_readonly(
             "pressure_ignored", [](const CCaseResult& r) { return r.m_bPressureIgnored != 0; },
             "True when the fluid's density method does not use the pressure")
@@ -404,7 +429,8 @@ settings file's FFAVG says). Scalars or arrays (broadcast).)");
             CModuleSolver::Ptr solver = CModuleSolver::Get();
             py::list out;
             for (int i = 1; i < solver->PipeCount(); ++i)
-                out.append(py::make_tuple(solver->PipeName(i), solver->PipeDiameter(i)));
+                out.append(py::make_tuple(solver->PipeName(i),
+                                          CQuantityText::CleanSingle(solver->PipeDiameter(i))));
             return out;
         },
         "pipes() -> list[tuple[str, float]]\n\nThe pipe catalogue: (name, inside diameter in "
@@ -416,7 +442,8 @@ settings file's FFAVG says). Scalars or arrays (broadcast).)");
             CModuleSolver::Ptr solver = CModuleSolver::Get();
             py::dict out;
             for (int k = 1; k <= solver->MaterialCount(); ++k)
-                out[CCaseSolver::kMaterialNames[k - 1]] = solver->MaterialRoughness(k);
+                out[CCaseSolver::kMaterialNames[k - 1]] =
+                    CQuantityText::CleanSingle(solver->MaterialRoughness(k));
             return out;
         },
         "materials() -> dict[str, float]\n\nThe catalogue's wall materials and their "

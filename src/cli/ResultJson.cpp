@@ -3,6 +3,7 @@
 #include "batch/CaseResult.h"
 #include "batch/CaseTable.h"
 #include "batch/FlowCase.h"
+#include "batch/QuantityText.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -32,8 +33,9 @@ Json Build(const CFlowCase& c, const CCaseResult& r, const CCaseTable::SRow* row
     j["message"] = rowError ? row->strError : r.m_strMessage;
     const bool values = r.Solved() && !rowError;
     auto number = [&](const char* key, double v, bool shown) {
+        // A single-precision value as the shortest decimal of its float.
         if (shown && std::isfinite(v))
-            j[key] = v;
+            j[key] = CQuantityText::CleanSingle(v);
         else
             j[key] = nullptr;
     };
