@@ -5,7 +5,6 @@
 #include "calc/PipeDoc.h"
 #include "conduits/ConduitShape.h"
 #include "conduits/PipeCatalogue.h"
-#include "flowcheck/CompressibilityCheck.h"
 #include "fluids/PropGlobals.h"
 #include "framework/Profile.h"
 #include "framework/Win1252.h"
@@ -745,69 +744,10 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     if (s > 0 && !isReset(s))
         warn(s);
     if (r.m_bRangeReset)
-        NoteRangeReset(r);
+        CCaseChecks::NoteRangeReset(r);
     if (r.m_bPressureIgnored) {
         r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
         r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
     }
-    JudgeCompressibility(doc, r);
-}
-
-void CCaseSolver::NoteRangeReset(CCaseResult& r) {
-    // Which value moved: the calculator holds T and P in single precision.
-    const bool t =
-        static_cast<float>(r.m_dTemperature) != static_cast<float>(r.m_dGivenTemperature);
-    const bool p = static_cast<float>(r.m_dPressure) != static_cast<float>(r.m_dGivenPressure);
-    r.m_nRangeReset = (t ? CCaseResult::kResetT : 0) | (p ? CCaseResult::kResetP : 0);
-    if (!r.m_nRangeReset)
-        r.m_nRangeReset = CCaseResult::kResetT | CCaseResult::kResetP; // unknown: both named
-    const int code = r.m_nRangeReset == CCaseResult::kResetT   ? CCaseResult::kTemperatureReset
-                     : r.m_nRangeReset == CCaseResult::kResetP ? CCaseResult::kPressureReset
-                                                               : CCaseResult::kBothReset;
-    std::string text = CCaseChecks::Sentence(code);
-    const char* sep = " (";
-    auto moved = [&](const char* name, double from, double to, const char* unit) {
-        text += std::string(sep) + name + " " + CQuantityText::FormatNumber(from) + " " + unit +
-                " -> " + CQuantityText::FormatSingle(static_cast<float>(to)) + " " + unit;
-        sep = ", ";
-    };
-    if (r.m_nRangeReset & CCaseResult::kResetT)
-        moved("T", r.m_dGivenTemperature, r.m_dTemperature, "K");
-    if (r.m_nRangeReset & CCaseResult::kResetP)
-        moved("P", r.m_dGivenPressure, r.m_dPressure, "Pa");
-    text += ")";
-    r.m_astrWarnings.push_back(std::move(text));
-    r.m_anWarningCodes.push_back(code);
-    // A clean status would hide the move.
-    if (r.m_nStatus == 0 || r.m_nStatus == 2100 || r.m_nStatus == 2101) {
-        r.m_nStatus = code;
-        r.m_strMessage = r.m_astrWarnings.back();
-    }
-}
-
-void CCaseSolver::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
-    const CCompressibilityCheck check(doc);
-    if (check.m_dRatio > 0)
-        r.m_dCompressibilityRatio = check.m_dRatio;
-    if (check.m_nVerdict == CCompressibilityCheck::OutletBelowZero && check.m_bGasLike) {
-        // No gas line ends below zero pressure: the answer is not one. (For
-        // a liquid P is where its properties are taken, often left at the
-        // default atmosphere, so the note below says it.)
-        r.m_nStatus = CCaseResult::kOutletBelowZero;
-        r.m_strMessage = "outlet pressure below zero: the pressure drop " +
-                         CQuantityText::FormatNumber(r.m_dPressureDrop) +
-                         " Pa exceeds the pressure " + CQuantityText::FormatNumber(r.m_dPressure) +
-                         " Pa absolute";
-        return;
-    }
-    r.m_strCompressibility = check.Text();
-    if (check.m_bGasLike && check.m_dRatio > 0)
-        r.m_nCompressibility = check.m_nVerdict == CCompressibilityCheck::Fine ? CCaseResult::Fine
-                               : check.m_nVerdict == CCompressibilityCheck::UseMeanDensity
-                                   ? CCaseResult::UseCompressible
-                                   : CCaseResult::NotValid;
-    if (!r.m_strCompressibility.empty()) {
-        r.m_astrNotes.push_back(r.m_strCompressibility);
-        r.m_anNoteCodes.push_back(CCaseResult::kNoteCompressibility);
-    }
+    CCaseChecks::JudgeCompressibility(doc, r);
 }

@@ -444,6 +444,17 @@ bool IsSingle(double v) {
 }
 } // namespace
 
+std::string CQuantityText::FormatReadable(double value, bool single) {
+    const double a = std::fabs(value);
+    if (!std::isfinite(value) || a == 0 || a < 1e-4 || a >= 1e12)
+        return single ? FormatSingle(static_cast<float>(value)) : FormatNumber(value);
+    char buf[64];
+    const auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
+                                          std::chars_format::fixed)
+                          : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
 double CQuantityText::CleanSingle(double si) {
     if (!IsSingle(si))
         return si;

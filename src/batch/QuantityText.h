@@ -90,6 +90,9 @@ class CQuantityText {
     // A value the calculator holds in single precision: the shortest text
     // that reads back to that float ("20", not "19.999993896484398").
     static std::string FormatSingle(float value);
+    // For a sentence: the shortest text of value (of a float when single),
+    // without an exponent between 1e-4 and 1e12 ("100000", not "1e+05").
+    static std::string FormatReadable(double value, bool single = false);
     static void AppendSingle(std::string& out, float value);
     // A result in unit: a value that is exactly a float (it passed through
     // the calculator's single precision) as the shortest text that reads
