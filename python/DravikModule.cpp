@@ -69,7 +69,18 @@ CFlowCase KeywordCase(const py::kwargs& keywords) {
     return flowCase;
 }
 
-CCaseResult Solve(const py::kwargs& keywords) {
+// strict=True: a case with a warning fails (CCaseResult::MakeStrict).
+bool StrictArgument(py::kwargs& keywords) {
+    const py::object strict = PopKeyword(keywords, "strict");
+    if (strict.is_none())
+        return false;
+    if (!py::isinstance<py::bool_>(strict))
+        throw py::type_error("strict: expected True or False");
+    return strict.cast<bool>();
+}
+
+CCaseResult Solve(py::kwargs keywords) {
+    const bool strict = StrictArgument(keywords);
     CModuleSolver::Ptr solver = CModuleSolver::Get();
     const CFlowCase flowCase = KeywordCase(keywords);
     CCaseResult result;
@@ -77,6 +88,8 @@ CCaseResult Solve(const py::kwargs& keywords) {
         py::gil_scoped_release release;
         result = solver->Solve(flowCase);
     }
+    if (strict)
+        result.MakeStrict();
     if (!result.Solved())
         CCalculationError::Throw(result.m_nStatus, result.m_strMessage);
     return result;
@@ -84,6 +97,7 @@ CCaseResult Solve(const py::kwargs& keywords) {
 
 py::dict SolveMany(py::kwargs keywords) {
     const int threads = ThreadsArgument(PopKeyword(keywords, "threads"));
+    const bool strict = StrictArgument(keywords);
     CModuleSolver::Ptr solver = CModuleSolver::Get();
     const CCaseArrays rows(keywords);
     CResultArrays out(rows.Shape());
@@ -95,9 +109,17 @@ py::dict SolveMany(py::kwargs keywords) {
                 auto reader = std::make_shared<CCaseArrays::CReader>(rows);
                 return [reader](std::int64_t i, CFlowCase& c) { return reader->RowCase(i, c); };
             },
-            [&out]() -> CParallelSolve::StoreResult {
+            [&out, strict]() -> CParallelSolve::StoreResult {
                 CResultArrays::CWriter& writer = out.NewWriter();
-                return [&writer](std::int64_t i, const CCaseResult& r) { writer.Store(i, r); };
+                return [&writer, strict](std::int64_t i, const CCaseResult& r) {
+                    if (!strict || r.m_nStatus <= 0) {
+                        writer.Store(i, r);
+                        return;
+                    }
+                    CCaseResult refused = r;
+                    refused.MakeStrict();
+                    writer.Store(i, refused);
+                };
             });
     }
     return out.ToDict();
@@ -206,6 +228,14 @@ py::object FrictionFactor(py::handle reynolds, py::handle relativeRoughness, py:
     else
         blend = average.cast<bool>();
     py::module_ np = py::module_::import("numpy");
+    // Numbers only: a flag or a complex value is no Reynolds number.
+    for (const auto& [name, value] : {std::pair<const char*, py::handle>{"reynolds", reynolds},
+                                      {"relative_roughness", relativeRoughness}}) {
+        const std::string kind = py::str(np.attr("asarray")(value).attr("dtype").attr("kind"));
+        if (kind == "b" || kind == "c")
+            throw py::type_error(std::string(name) + ": expected real numbers, not " +
+                                 (kind == "b" ? "flags (bool)" : "complex numbers"));
+    }
     py::tuple pair = np.attr("broadcast_arrays")(np.attr("asarray")(reynolds, "float64"),
                                                  np.attr("asarray")(relativeRoughness, "float64"));
     auto re = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[0]);
@@ -348,7 +378,7 @@ warnings (every warning in words).)");
         .def("as_dict", &CResultText::AsDict, "Every attribute in a dict.")
         .def("__repr__", &CResultText::Repr);
 
-    m.def("solve", &Solve, R"(solve(**case) -> Result
+    m.def("solve", &Solve, R"(solve(strict=False, **case) -> Result
 
 Solves one case. Keywords as the command line's options in snake case, each
 a number in SI units or a string with a unit; exactly one of volume_flow,
@@ -357,12 +387,14 @@ as a tuple or a comma-separated string: duct=(W, H), annulus=(Do, Di),
 part_full=(D, h), trough=(W, H, angle).
 
 Raises CalculationError (status and the program's message) when the program
-refuses the case; a warning (positive status) is returned in the result.
+refuses the case; a warning (positive status: 3000 T, 3001 P, 3002 both moved
+to the fluid record's range, range_reset naming which) is returned in the
+result, unless strict=True, which refuses it (status -1034).
 
 >>> dravik.solve(length='100 m', pipe='2 in Sch 40', material='CS',
 ...              fluid='Water', temperature='20 degC', volume_flow='5 L/s', k=0))");
 
-    m.def("solve_many", &SolveMany, R"(solve_many(threads=None, **case) -> dict
+    m.def("solve_many", &SolveMany, R"(solve_many(threads=None, strict=False, **case) -> dict
 
 Solves many cases at once. The keywords of solve(), each a scalar or an
 array; arrays broadcast against each other and the scalars as numpy does.

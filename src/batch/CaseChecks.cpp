@@ -42,7 +42,7 @@ int Positive(double v, const char* name, int code, bool missing, const char* hin
         return CCaseResult::kNotANumber;
     }
     if (std::isinf(v)) {
-        message = std::string(name) + " is not a finite number";
+        message = std::string(name) + " is not finite";
         return CCaseResult::kNotANumber;
     }
     if (v == 0) {
@@ -54,6 +54,14 @@ int Positive(double v, const char* name, int code, bool missing, const char* hin
         return code;
     }
     return 0;
+}
+
+// False for a finite value; else true, with the message naming it.
+bool NotFinite(double v, const char* name, std::string& message) {
+    if (std::isfinite(v))
+        return false;
+    message = std::string(name) + (std::isnan(v) ? " is not a number (NaN)" : " is not finite");
+    return true;
 }
 
 } // namespace
@@ -86,10 +94,8 @@ int CCaseChecks::Check(const CFlowCase& c, std::string& message) {
             message = "roughness is missing: give roughness or material";
             return kRoughness;
         }
-        if (!std::isfinite(e)) {
-            message = "roughness is not a finite number";
+        if (NotFinite(e, "roughness", message))
             return CCaseResult::kNotANumber;
-        }
         if (e < 0) {
             message = "roughness is negative: " + CQuantityText::FormatReadable(e);
             return kRoughness;
@@ -103,27 +109,21 @@ int CCaseChecks::Check(const CFlowCase& c, std::string& message) {
                           missing & CFlowCase::MissingViscosity, hint, message)))
             return s;
     }
-    if (!std::isfinite(c.m_dKFactor)) {
-        message = "k is not a finite number";
+    if (NotFinite(c.m_dKFactor, "k", message))
         return CCaseResult::kNotANumber;
-    }
     if (c.m_dKFactor < 0) {
         message = "k is negative: " + CQuantityText::FormatReadable(c.m_dKFactor);
         return kKFactor;
     }
-    if (!std::isfinite(c.m_dTemperature)) {
-        message = "temperature is not a finite number";
+    if (NotFinite(c.m_dTemperature, "temperature", message))
         return CCaseResult::kNotANumber;
-    }
     if (!(c.m_dTemperature > 0)) {
         message = "temperature " + CQuantityText::FormatReadable(c.m_dTemperature) +
                   " K is at or below absolute zero (a bare number is kelvin: write 20degC)";
         return CCaseResult::kTemperatureNotAbove0K;
     }
-    if (!std::isfinite(c.m_dPressure)) {
-        message = "pressure is not a finite number";
+    if (NotFinite(c.m_dPressure, "pressure", message))
         return CCaseResult::kNotANumber;
-    }
     if (!(c.m_dPressure > 0)) {
         message = "pressure " + CQuantityText::FormatReadable(c.m_dPressure) +
                   " Pa absolute is not above zero (a bare number is pascal: write 3bar or 2barg)";

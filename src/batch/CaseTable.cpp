@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -591,6 +592,13 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         const auto where = [&info] { return std::string(info.name) + ": "; };
         double v = 0;
         auto number = [&](CQuantityText::Kind kind) -> std::string {
+            // "nan" reads as a value that is not a number: the solver refuses
+            // it with its own status, naming the column.
+            if (cell.size() == 3 && (cell[0] | 0x20) == 'n' && (cell[1] | 0x20) == 'a' &&
+                (cell[2] | 0x20) == 'n') {
+                v = std::numeric_limits<double>::quiet_NaN();
+                return {};
+            }
             const std::string m = CQuantityText::Parse(cell, kind, v, unit);
             return m.empty() ? m : where() + m;
         };
