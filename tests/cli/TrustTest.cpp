@@ -272,3 +272,38 @@ TEST_F(Trust, TheCommandLineSaysWhatABareNumberIs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Trust, ListsFilterAndSplitNumbersFromTexts) {
+    const auto text = cli.Run({"fluids", "propane"});
+    EXPECT_EQ(text.nExit, 0);
+    EXPECT_NE(text.strOut.find("Propane {g}"), std::string::npos) << text.strOut;
+    EXPECT_NE(text.strOut.find("Propane {sl}"), std::string::npos) << text.strOut;
+    EXPECT_EQ(text.strOut.find("Water"), std::string::npos) << "filtered out";
+    const Json list = Json::parse(cli.Run({"fluids", "Water", "--json"}).strOut);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0]["name"], "Water");
+    EXPECT_TRUE(list[0]["density_method"].is_number_integer());
+    EXPECT_EQ(list[0]["density_method_name"], "temperature polynomial");
+    const auto csv = cli.Run({"fluids", "sea", "--csv"});
+    EXPECT_EQ(csv.strOut.rfind("number,name,state,", 0), 0u) << csv.strOut;
+    EXPECT_NE(csv.strOut.find(",Sea water,liquid,"), std::string::npos) << csv.strOut;
+    const auto pipes = cli.Run({"pipes", "sch 40", "--csv"});
+    EXPECT_EQ(pipes.strOut.rfind("kind,name,length [mm]\n", 0), 0u) << pipes.strOut;
+    EXPECT_NE(pipes.strOut.find("\npipe,2 in Sch 40,52.48\n"), std::string::npos) << pipes.strOut;
+    EXPECT_EQ(pipes.strOut.find("Sch 80"), std::string::npos) << pipes.strOut;
+    const Json catalogue = Json::parse(cli.Run({"pipes", "--json"}).strOut);
+    EXPECT_EQ(catalogue["pipes"][8]["name"], "2 in Sch 40");
+    EXPECT_EQ(catalogue["pipes"][8]["diameter"].dump(), "0.05248");
+}
+
+TEST_F(Trust, ADashIsStandardOutputAndATroughGivesItsAngleInDegrees) {
+    const auto r =
+        cli.Run({"batch", "--json", "-o", "-"}, "length,trough,roughness,density,viscosity,"
+                                                "velocity\n10,\"1,0.5,30\",0,1000,0.001,1\n");
+    EXPECT_EQ(r.nExit, 0) << r.strErr;
+    EXPECT_NE(r.strOut.find("Trough W,H = 1, 0.5 m, angle 30 deg"), std::string::npos) << r.strOut;
+}
+
+} // namespace
