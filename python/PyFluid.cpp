@@ -187,10 +187,11 @@ py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool dis
             const SPoint e = EvaluateAt(tv[i], pv[i], testState);
             const bool ok = e.nStatus >= 0;
             const double nan = std::numeric_limits<double>::quiet_NaN();
-            r[i] = ok ? e.dDensity : nan;
-            m[i] = ok ? e.dViscosity : nan;
-            tu[i] = e.dTemperature;
-            pu[i] = e.dPressure;
+            // Single-precision values as the shortest decimal of their float.
+            r[i] = ok ? CQuantityText::CleanSingle(e.dDensity) : nan;
+            m[i] = ok ? CQuantityText::CleanSingle(e.dViscosity) : nan;
+            tu[i] = CQuantityText::CleanSingle(e.dTemperature);
+            pu[i] = CQuantityText::CleanSingle(e.dPressure);
             s[i] = e.nStatus;
         }
     }
@@ -212,7 +213,7 @@ py::object CPyFluid::OneProperty(int which, py::handle T, py::handle P, bool tes
         const SPoint e = EvaluateAt(*t.data(), *p.data(), testState);
         if (e.nStatus < 0)
             CCalculationError::Throw(e.nStatus, CCaseChecks::Sentence(e.nStatus));
-        return py::float_(which == 0 ? e.dDensity : e.dViscosity);
+        return py::float_(CQuantityText::CleanSingle(which == 0 ? e.dDensity : e.dViscosity));
     }
     py::dict d = Evaluate(T, P, testState, disableJst);
     return d[which == 0 ? "density" : "viscosity"];

@@ -94,13 +94,18 @@ class Result:
     @property
     def conduit_name(self) -> str: ...
     @property
-    def range_reset(self) -> bool: ...
+    def range_reset(self) -> Optional[str]: ...
+    @property
+    def compressibility(self) -> Optional[str]: ...
+    @property
+    def notes(self) -> List[str]: ...
     @property
     def pressure_ignored(self) -> bool: ...
     def as_dict(self) -> Dict[str, Any]: ...
 
 def solve(
     *,
+    strict: bool = False,
     length: Value = ...,
     pipe: str = ...,
     diameter: Value = ...,
@@ -130,6 +135,7 @@ def solve(
 def solve_many(
     *,
     threads: Optional[int] = None,
+    strict: bool = False,
     length: Values = ...,
     pipe: Values = ...,
     diameter: Values = ...,

@@ -414,13 +414,13 @@ def test_nan_is_refused_in_one_case_and_a_blank_in_an_array():
     kw = dict(CASES["water volume flow, catalogue pipe"], length=float("nan"))
     with pytest.raises(dravik.CalculationError) as raised:
         dravik.solve(**kw)
-    assert raised.value.status == -1 and "length" in raised.value.message
+    assert raised.value.status == -1032 and raised.value.message == "length is not a number (NaN)"
     many = dravik.solve_many(**dict(kw, length=np.array([np.nan, 100.0])))
     blank = {k: v for k, v in kw.items() if k != "length"}
     with pytest.raises(dravik.CalculationError) as zero:
         dravik.solve(**blank)
     assert many["status"][0] == zero.value.status == -1001
-    assert many["message"][0] == zero.value.message
+    assert many["message"][0] == zero.value.message == "length is missing"
     assert many["status"][1] == 0
 
 
@@ -509,7 +509,8 @@ def test_fluid_evaluation_is_the_calculators():
     assert water.viscosity(r.temperature, r.pressure) == r.viscosity
     hot = dravik.solve(**CASES["hot water outside the range"])
     e = water.evaluate("220 degC")
-    assert e["status"] == 2100 and e["temperature"] == hot.temperature == 473.0
+    assert e["status"] == 2100 and e["temperature"] == hot.temperature == 474.0
+    assert hot.status == 3000 and hot.range_reset == "T" and hot.given_temperature == 493.15
     assert e["density"] == hot.density
 
 
@@ -526,8 +527,8 @@ def test_fluid_records_show_method_range_and_source():
     assert "Water" in names and len(names) == len(dravik.fluids())
     water = dravik.Fluid("water")
     assert water.name == "Water" and water.state == "liquid"
-    assert water.temperature_range == (273.0, 473.0)
-    assert water.pressure_range[0] < 101325.0 < water.pressure_range[1]
+    assert water.temperature_range == (273.0, 474.0)  # 0 and 200 degC both inside
+    assert water.pressure_range[0] <= 1e5 < 101325.0 < water.pressure_range[1]  # 1 bar inside
     assert water.source and water.density_method_name and water.viscosity_method_name
     assert len(water.density_constants) == 5
     assert dravik.Fluid("#%d" % water.record).name == "Water"
@@ -567,8 +568,10 @@ def test_friction_factor_laminar_and_against_colebrook():
 
 def test_friction_factor_is_the_solvers():
     r = dravik.solve(**CASES["water volume flow, catalogue pipe"])
-    assert dravik.friction_factor(r.reynolds, r.roughness / r.diameter) == pytest.approx(
-        r.fanning, rel=1e-12)
+    # Roughness and diameter are catalogue values in single precision; float32
+    # gives back the solver's own.
+    e_over_d = float(np.float32(r.roughness)) / float(np.float32(r.diameter))
+    assert dravik.friction_factor(r.reynolds, e_over_d) == pytest.approx(r.fanning, rel=1e-12)
 
 
 def test_pipes_and_materials_of_the_catalogue():
@@ -618,7 +621,9 @@ def test_result_object():
         assert getattr(r, name) == d[name]
     text = repr(r)
     assert "pressure_drop=5000 Pa" in text and "regime=" in text
-    assert r.mass_flow == pytest.approx(r.volume_flow * r.density, rel=1e-15)
+    # The density passed through single precision: float32 gives back the
+    # calculator's own value exactly.
+    assert r.mass_flow == pytest.approx(r.volume_flow * float(np.float32(r.density)), rel=1e-15)
 
 
 # ---------------------------------------------------------------------------

@@ -26,9 +26,10 @@ SEEN = {
                                3001, "use_compressible", "clear", 8 / 30),
     "air 5 bar, 0.1 % lost": (dict(AIR_LINE, pressure="5 bar", pressure_drop="0.005 bar"),
                               0, "fine", "clear", 0.001),
-    # A short fast line past its choking limit.
-    "air 5 bar, 250 m/s in 20 m of 100 mm": (
-        dict(length="20 m", diameter="100 mm", roughness="0.15 mm", k=0, fluid="Air",
+    # A short fast line past its choking limit (whose incompressible answer
+    # still ends above zero: 2 bar lost).
+    "air 5 bar, 250 m/s in 5 m of 100 mm": (
+        dict(length="5 m", diameter="100 mm", roughness="0.15 mm", k=0, fluid="Air",
              temperature="20 degC", pressure="5 bar", velocity="250 m/s"),
         -1040, None, None, None),
     # The water there is liquid: the steam record's answer is not one.
@@ -88,6 +89,14 @@ def test_seen_cases(name, front):
             "choked: the flow cannot pass this line at these pressures (largest mass flow ")
         if front == "cli":
             assert rec["choked_mass_flow"] > 0
+
+
+def test_a_line_whose_incompressible_answer_ends_below_zero_keeps_that_status():
+    kw = dict(length="20 m", diameter="100 mm", roughness="0.15 mm", k=0, fluid="Air",
+              temperature="20 degC", pressure="5 bar", velocity="250 m/s")
+    with pytest.raises(dravik.CalculationError) as e:
+        dravik.solve(**kw)
+    assert e.value.status == -1033
 
 
 def test_compressible_results_beside_the_incompressible_answer():

@@ -5,7 +5,6 @@
 #include "calc/PipeDoc.h"
 #include "conduits/ConduitShape.h"
 #include "conduits/PipeCatalogue.h"
-#include "flowcheck/CompressibilityCheck.h"
 #include "flowcheck/CompressibleLine.h"
 #include "flowcheck/PhaseCheck.h"
 #include "fluids/PropGlobals.h"
@@ -704,6 +703,13 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     // A fresh document does not know which record of the solver it holds.
     r.m_nFluidRecord = record;
     AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
+    if (c.m_nConduit == CFlowCase::Trough)
+        // Its lengths in metres and its angle in degrees, each unit said.
+        r.m_strConduitName =
+            "Trough W,H = " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) +
+            ", " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
+            " m, angle " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) +
+            " deg";
     AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
     if (record > 0)
         r.m_strFluidName = TaggedFluidName(record);
@@ -758,13 +764,16 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     if (s > 0 && !isReset(s))
         warn(s);
     if (r.m_bRangeReset)
-        NoteRangeReset(r);
+        CCaseChecks::NoteRangeReset(r);
     if (r.m_bPressureIgnored) {
         r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
         r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
     }
     JudgePhase(doc, r);
-    JudgeCompressibility(doc, r);
+    // A gas line is judged on its compressible solution; the ratio of the
+    // incompressible answer judges what that solution cannot take.
+    if (!SolveGasLine(doc, r))
+        CCaseChecks::JudgeCompressibility(doc, r);
 }
 
 void CCaseSolver::JudgePhase(const CPipeDoc& doc, CCaseResult& r) {
@@ -797,6 +806,11 @@ bool CCaseSolver::SolveGasLine(const CPipeDoc& doc, CCaseResult& r) {
     const CGasLine& g = line.m_Line;
     if (g.m_dChokedMassFlow > 0)
         r.m_dChokedMassFlow = g.m_dChokedMassFlow;
+    if (s == CGasLine::kChoked && !(r.m_dPressureDrop < r.m_dGivenPressure)) {
+        // The incompressible answer already ends below zero pressure: that
+        // failure stands, with the choking limit beside it.
+        return false;
+    }
     if (s == CGasLine::kChoked) {
         r.m_nStatus = CCaseResult::kChoked;
         r.m_strMessage = line.Text();
@@ -822,67 +836,4 @@ bool CCaseSolver::SolveGasLine(const CPipeDoc& doc, CCaseResult& r) {
         r.m_anNoteCodes.push_back(CCaseResult::kNoteCompressibility);
     }
     return true;
-}
-
-void CCaseSolver::NoteRangeReset(CCaseResult& r) {
-    // Which value moved: the calculator holds T and P in single precision.
-    const bool t =
-        static_cast<float>(r.m_dTemperature) != static_cast<float>(r.m_dGivenTemperature);
-    const bool p = static_cast<float>(r.m_dPressure) != static_cast<float>(r.m_dGivenPressure);
-    r.m_nRangeReset = (t ? CCaseResult::kResetT : 0) | (p ? CCaseResult::kResetP : 0);
-    if (!r.m_nRangeReset)
-        r.m_nRangeReset = CCaseResult::kResetT | CCaseResult::kResetP; // unknown: both named
-    const int code = r.m_nRangeReset == CCaseResult::kResetT   ? CCaseResult::kTemperatureReset
-                     : r.m_nRangeReset == CCaseResult::kResetP ? CCaseResult::kPressureReset
-                                                               : CCaseResult::kBothReset;
-    std::string text = CCaseChecks::Sentence(code);
-    const char* sep = " (";
-    auto moved = [&](const char* name, double from, double to, const char* unit) {
-        text += std::string(sep) + name + " " + CQuantityText::FormatNumber(from) + " " + unit +
-                " -> " + CQuantityText::FormatSingle(static_cast<float>(to)) + " " + unit;
-        sep = ", ";
-    };
-    if (r.m_nRangeReset & CCaseResult::kResetT)
-        moved("T", r.m_dGivenTemperature, r.m_dTemperature, "K");
-    if (r.m_nRangeReset & CCaseResult::kResetP)
-        moved("P", r.m_dGivenPressure, r.m_dPressure, "Pa");
-    text += ")";
-    r.m_astrWarnings.push_back(std::move(text));
-    r.m_anWarningCodes.push_back(code);
-    // A clean status would hide the move.
-    if (r.m_nStatus == 0 || r.m_nStatus == 2100 || r.m_nStatus == 2101) {
-        r.m_nStatus = code;
-        r.m_strMessage = r.m_astrWarnings.back();
-    }
-}
-
-void CCaseSolver::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
-    // A gas line is judged on its compressible solution; the ratio of the
-    // incompressible answer judges what that solution cannot take.
-    if (SolveGasLine(doc, r))
-        return;
-    const CCompressibilityCheck check(doc);
-    if (check.m_dRatio > 0)
-        r.m_dCompressibilityRatio = check.m_dRatio;
-    if (check.m_nVerdict == CCompressibilityCheck::OutletBelowZero && check.m_bGasLike) {
-        // No gas line ends below zero pressure: the answer is not one. (For
-        // a liquid P is where its properties are taken, often left at the
-        // default atmosphere, so the note below says it.)
-        r.m_nStatus = CCaseResult::kOutletBelowZero;
-        r.m_strMessage = "outlet pressure below zero: the pressure drop " +
-                         CQuantityText::FormatNumber(r.m_dPressureDrop) +
-                         " Pa exceeds the pressure " + CQuantityText::FormatNumber(r.m_dPressure) +
-                         " Pa absolute";
-        return;
-    }
-    r.m_strCompressibility = check.Text();
-    if (check.m_bGasLike && check.m_dRatio > 0)
-        r.m_nCompressibility = check.m_nVerdict == CCompressibilityCheck::Fine ? CCaseResult::Fine
-                               : check.m_nVerdict == CCompressibilityCheck::UseMeanDensity
-                                   ? CCaseResult::UseCompressible
-                                   : CCaseResult::NotValid;
-    if (!r.m_strCompressibility.empty()) {
-        r.m_astrNotes.push_back(r.m_strCompressibility);
-        r.m_anNoteCodes.push_back(CCaseResult::kNoteCompressibility);
-    }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -591,6 +592,13 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         const auto where = [&info] { return std::string(info.name) + ": "; };
         double v = 0;
         auto number = [&](CQuantityText::Kind kind) -> std::string {
+            // "nan" reads as a value that is not a number: the solver refuses
+            // it with its own status, naming the column.
+            if (cell.size() == 3 && (cell[0] | 0x20) == 'n' && (cell[1] | 0x20) == 'a' &&
+                (cell[2] | 0x20) == 'n') {
+                v = std::numeric_limits<double>::quiet_NaN();
+                return {};
+            }
             const std::string m = CQuantityText::Parse(cell, kind, v, unit);
             return m.empty() ? m : where() + m;
         };
@@ -852,12 +860,15 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
             continue;
         }
         const ResultColumn& r = kResults[k];
+        if (r.kind >= CQuantityText::KindCount) {
+            CQuantityText::AppendNumber(out, numbers[k], m_nDigits);
+            continue;
+        }
         // The SI unit is the first of its list, of factor 1 and no offset:
-        // converting to it would give the same double.
-        const double v = m_abResultSI[k]
-                             ? numbers[k]
-                             : CQuantityText::FromSI(r.kind, m_astrResultUnit[k], numbers[k]);
-        CQuantityText::AppendNumber(out, v, m_nDigits);
+        // no unit name needs looking up.
+        CQuantityText::AppendResult(out, r.kind,
+                                    m_abResultSI[k] ? std::string_view() : m_astrResultUnit[k],
+                                    numbers[k], m_nDigits);
     }
     out += ',';
     char status[16];
@@ -904,13 +915,15 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
     for (std::size_t k = 0; k < 2; ++k) {
         out += ',';
         const std::size_t col = kGivenTemperatureColumn + k;
+        // Echoed as given: exact in SI; fifteen digits in another unit, so
+        // the conversion's last bits do not show ("20", not "19.999999999999977").
         if (judged && result.m_nStatus != CCaseResult::kInputError)
             CQuantityText::AppendNumber(
                 out,
                 m_abResultSI[col]
                     ? given[k]
                     : CQuantityText::FromSI(kResults[col].kind, m_astrResultUnit[col], given[k]),
-                m_nDigits);
+                m_nDigits > 0 || m_abResultSI[col] ? m_nDigits : 15);
     }
     out += ',';
     if (values && result.CompressibilityName())

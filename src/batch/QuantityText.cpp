@@ -437,6 +437,57 @@ void CQuantityText::AppendSingle(std::string& out, float value) {
     out.append(buf, r.ptr);
 }
 
+namespace {
+bool IsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= 3.4e38 &&
+           static_cast<double>(static_cast<float>(v)) == v;
+}
+} // namespace
+
+std::string CQuantityText::FormatReadable(double value, bool single) {
+    const double a = std::fabs(value);
+    if (!std::isfinite(value) || a == 0 || a < 1e-4 || a >= 1e12)
+        return single ? FormatSingle(static_cast<float>(value)) : FormatNumber(value);
+    char buf[64];
+    const auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
+                                          std::chars_format::fixed)
+                          : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+double CQuantityText::CleanSingle(double si) {
+    if (!IsSingle(si))
+        return si;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(si));
+    double d = si;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
+void CQuantityText::AppendResult(std::string& out, Kind kind, std::string_view unit, double si,
+                                 int digits) {
+    const double v = FromSI(kind, unit, si);
+    if (digits > 0 || !IsSingle(si)) {
+        AppendNumber(out, v, digits);
+        return;
+    }
+    // The fewest significant digits that still give the same float in SI.
+    const float f = static_cast<float>(si);
+    for (int p = 1; p <= 9; ++p) {
+        char buf[48];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, p);
+        double d = 0;
+        if (std::from_chars(buf, r.ptr, d).ec != std::errc())
+            break;
+        if (static_cast<float>(ToSI(kind, unit, d)) == f) {
+            AppendNumber(out, d);
+            return;
+        }
+    }
+    AppendNumber(out, v);
+}
+
 std::string CQuantityText::Format(double si, Kind kind, std::string_view unit, int digits) {
     const Unit* u = Find(kind, unit);
     const std::string_view name = u && !Trim(unit).empty() ? Trim(unit) : SIUnit(kind);
