@@ -118,3 +118,34 @@ def test_compressible_results_beside_the_incompressible_answer():
     assert math.isnan(w.pressure_drop_compressible)
     assert w.as_dict()["phase"] == "clear"
     assert w.saturation_pressure == pytest.approx(2339.2, rel=1e-3)  # IAPWS-95 at 20 degC
+
+
+def test_line_list_carries_the_phase_and_the_compressible_columns(tmp_path):
+    if not (CLI and os.access(CLI, os.X_OK)):
+        pytest.skip("the command-line program is not in this build")
+    import csv
+    import io
+    (tmp_path / "lines.csv").write_text(
+        "length,diameter,roughness,k,fluid,temperature,pressure,mass_flow,velocity\n"
+        "20 m,100 mm,0.15 mm,0,Air,20 degC,5 bar,4 kg/s,\n"
+        "100 m,50 mm,0.045 mm,0,Water,150 degC,2 bar,,1 m/s\n", encoding="utf-8")
+    ini, db = dravik.data_files()
+    done = subprocess.run([CLI, "--ini", ini, "--db", db, "batch", "lines.csv", "-o", "-"],
+                          capture_output=True, text=True, cwd=tmp_path, timeout=60)
+    assert done.returncode in (0, 1), done.stderr
+    rows = list(csv.DictReader(io.StringIO(done.stdout)))
+    assert len(rows) == 2
+    air, water = rows
+
+    def column(row, name):
+        return next(v for k, v in row.items() if k == name or k.startswith(name + " ["))
+
+    r = dravik.solve(length="20 m", diameter="100 mm", roughness="0.15 mm", k=0, fluid="Air",
+                     temperature="20 degC", pressure="5 bar", mass_flow="4 kg/s")
+    assert column(air, "phase") == "clear"
+    assert float(column(air, "out_pressure_drop_compressible")) == pytest.approx(
+        r.pressure_drop_compressible, rel=1e-5)
+    assert float(column(air, "choked_mass_flow")) == pytest.approx(r.choked_mass_flow, rel=1e-5)
+    assert column(water, "phase") == "would_boil"
+    assert column(water, "out_pressure_drop_compressible") == ""
+    assert column(water, "status") == "3010"

@@ -78,7 +78,17 @@ const ResultColumn kResults[] = {
     {"given_pressure", CQuantityText::Pressure, CCaseTable::ColPressure},
     {"compressibility", CQuantityText::KindCount, -1},
     {"compressibility_ratio", CQuantityText::KindCount, -1},
+    // The phase at the given state and a gas line's compressible solution.
+    {"phase", CQuantityText::KindCount, -1},
+    {"saturation_pressure", CQuantityText::Pressure, CCaseTable::ColPressure},
+    {"out_mass_flow_compressible", CQuantityText::MassFlow, CCaseTable::ColMassFlow},
+    {"out_pressure_drop_compressible", CQuantityText::Pressure, CCaseTable::ColPressureDrop},
+    {"outlet_pressure_compressible", CQuantityText::Pressure, CCaseTable::ColPressure},
+    {"outlet_velocity_compressible", CQuantityText::Velocity, CCaseTable::ColVelocity},
+    {"choked_mass_flow", CQuantityText::MassFlow, CCaseTable::ColMassFlow},
 };
+// Where the columns of the phase and the compressible solution start.
+constexpr std::size_t kPhaseColumn = 24;
 // Where the columns after the warning start in kResults.
 constexpr std::size_t kGivenTemperatureColumn = 20;
 
@@ -931,6 +941,29 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
     out += ',';
     if (values && std::isfinite(result.m_dCompressibilityRatio))
         CQuantityText::AppendNumber(out, result.m_dCompressibilityRatio, m_nDigits);
+    out += ',';
+    if (values && result.PhaseName())
+        out += result.PhaseName();
+    // The choking limit is given also for a line past it.
+    const bool limit = judged && result.m_nStatus != CCaseResult::kInputError;
+    const struct {
+        double v;
+        bool shown;
+    } gas[] = {
+        {result.m_dSaturationPressure, values},       {result.m_dCompressibleMassFlow, values},
+        {result.m_dCompressiblePressureDrop, values}, {result.m_dOutletPressure, values},
+        {result.m_dOutletVelocity, values},           {result.m_dChokedMassFlow, limit}};
+    for (std::size_t k = 0; k < std::size(gas); ++k) {
+        out += ',';
+        const std::size_t col = kPhaseColumn + 1 + k;
+        if (gas[k].shown && std::isfinite(gas[k].v))
+            CQuantityText::AppendNumber(
+                out,
+                m_abResultSI[col]
+                    ? gas[k].v
+                    : CQuantityText::FromSI(kResults[col].kind, m_astrResultUnit[col], gas[k].v),
+                m_nDigits);
+    }
     out += '\n';
 }
 

@@ -182,7 +182,7 @@ class CCaseTable {
     std::string m_astrColumnUnit[ColumnCount];
     CQuantityText::UnitChoice m_astrOutUnit;
     int m_nDigits;
-    static constexpr int kResultColumns = 24;
+    static constexpr int kResultColumns = 31;
     std::string m_astrResultUnit[kResultColumns];
     bool m_abResultSI[kResultColumns];
     // Reading buffer of the attached input.
