@@ -147,6 +147,8 @@ class CFlowView : public CFormView {
     void OnHelp();
     void OnMeanDensity();
     void OnUpdateMeanDensity(CCmdUI& ui);
+    void OnCompressibleResult();
+    void OnUpdateCompressibleResult(CCmdUI& ui);
 
     void SetCalculateCaption(bool bStale);
     void FillUnitList(int nID, int nCategory, int nCount, std::int16_t& nIndex);

@@ -125,3 +125,27 @@ TEST_F(GasLine, NoteSaysWhenTheWaterWouldBoilAndTheCalculationIsNotDone) {
     EXPECT_EQ(Text(V::IDC_FLOWNOTE), "");
     EXPECT_EQ(Text(V::IDC_CALCULATE), "Calculation Done");
 }
+
+// Options, Compressible Result: the line solved as a gas line, shown beside
+// the calculator's own result, which stays.
+TEST_F(GasLine, CompressibleResultIsShownAndTheCalculatorsResultStays) {
+    TypeAirLine();
+    CalculateAt("18");
+    const double dp = Doc()->m_dPressureDrop;
+    m_boxes.Expect(IDOK);
+    ChooseMenuItem("&Options", ID_COMPRESSIBLE_RESULT);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    const std::string& text = m_boxes.Boxes()[0].text;
+    EXPECT_THAT(text, testing::HasSubstr("Compressible result (isothermal flow"));
+    EXPECT_THAT(text, testing::HasSubstr("Outlet Pressure: "));
+    EXPECT_THAT(text, testing::HasSubstr("ideal-gas law")) << "the user's own fluid";
+    EXPECT_EQ(Doc()->m_dPressureDrop, dp);
+
+    // Past the choking limit the box says so.
+    CalculateAt("45");
+    m_boxes.Expect(IDOK);
+    ChooseMenuItem("&Options", ID_COMPRESSIBLE_RESULT);
+    ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+    EXPECT_THAT(m_boxes.Boxes()[1].text,
+                testing::HasSubstr("choked: the flow cannot pass this line at these pressures"));
+}
