@@ -93,30 +93,46 @@ void BM_GasLineSolve(benchmark::State& state) {
     }
     g_nPropStatus = 0;
 }
+// The bare solver with an ideal gas, and with a record's density evaluated
+// afresh at every pressure (what the document's step avoids, see below).
 BENCHMARK(BM_GasLineSolve)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}, {0}})
-    ->ArgsProduct({{0, 1}, {1, 3}, {1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}, {0}})
+    ->ArgsProduct({{0}, {0, 1, 2, 3}, {1}})
     ->Unit(benchmark::kMicrosecond);
 
 // The step a case takes after its calculation: the phase check and the
-// line solved again as a gas line through the document.
+// line solved again as a gas line through the document, with the record's
+// density carried by its interpolant. Args: case (1..3), mode.
 void BM_CaseGasStep(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
     CPipeDoc doc;
     doc.m_bRememberValues = 0;
     doc.m_Fluids = Database();
     doc.m_nFluidCount = static_cast<std::int16_t>(doc.m_Fluids.GetSize());
-    doc.m_nFluid = static_cast<std::int16_t>(RecordIndex("Methane"));
-    doc.m_dLength = 5000;
-    doc.m_dDiameter = 0.2;
+    doc.m_nFluid = static_cast<std::int16_t>(RecordIndex(c.record));
+    doc.m_dLength = c.L;
+    doc.m_dDiameter = c.D;
     doc.m_dRoughness = 4.5e-5;
     doc.m_dKFactor = 0;
-    doc.m_dTemperature = 288.15;
-    doc.m_dPressure = 19e5;
-    doc.m_nInputMode = static_cast<std::int16_t>(CPipeDoc::InputVolumeFlow + state.range(0));
-    doc.m_dMassFlow = 5.0;
-    doc.m_dVolumeFlow = 0.35;
-    doc.m_dVelocity = 11;
-    doc.m_dPressureDrop = 5e5;
+    doc.m_dTemperature = c.T;
+    doc.m_dPressure = c.P;
+    doc.m_nInputMode = CPipeDoc::InputMassFlow;
+    doc.m_dMassFlow = c.massFlow;
+    if (doc.Calculate() < 0) {
+        state.SkipWithError("the case does not solve");
+        return;
+    }
+    // The same line in the mode asked, from the compressible answer's values.
+    CCompressibleLine first;
+    if (first.Solve(doc) != 0) {
+        state.SkipWithError("the gas line does not solve");
+        return;
+    }
+    const CGasLine& g = first.m_Line;
+    doc.m_nInputMode = static_cast<std::int16_t>(CPipeDoc::InputVolumeFlow + state.range(1));
+    doc.m_dVolumeFlow = g.m_dVolumeFlow;
+    doc.m_dVelocity = g.m_dInletVelocity;
+    doc.m_dPressureDrop = g.m_dPressureDrop;
     if (doc.Calculate() < 0) {
         state.SkipWithError("the case does not solve");
         return;
@@ -129,6 +145,6 @@ void BM_CaseGasStep(benchmark::State& state) {
         benchmark::DoNotOptimize(line.Solve(doc));
     }
 }
-BENCHMARK(BM_CaseGasStep)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaseGasStep)->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
