@@ -91,39 +91,31 @@ std::int16_t CGasLine::AdiabaticByPressure(double p2) {
         return kChoked;
     const double k = m_dHeatCapacityRatio, ratio = p2 / m_dPressure;
     const double a1 = std::sqrt(k * m_dPressure / m_dRho1);
-    const double Gmax = m_dChokedMassFlow / m_dFlowArea;
-    // The outlet pressure falls as the inlet Mach number rises; N at a flux
-    // stays fixed within one search, and the searches repeat with the flux
-    // found until it settles.
-    double G = Gmax;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
-        const double N = ResistanceNumber(G);
-        const double Mmax = MachOfPhi(N, k, 0.0);
-        auto excess = [&](double M1) {
-            const double M2 = OutletMach(M1, N);
-            if (!(M2 > 0))
-                return -ratio;
-            const double y1 = 2.0 + (k - 1.0) * M1 * M1, y2 = 2.0 + (k - 1.0) * M2 * M2;
-            return M1 / M2 * std::sqrt(y1 / y2) - ratio;
-        };
-        const double hi = Mmax * (1.0 - 1e-12), lo = 1e-9 * Mmax;
-        const double fhi = excess(hi), flo = excess(lo);
-        double M1 = hi;
-        if (flo > 0 && fhi < 0) {
-            bool ok = false;
-            M1 = BracketedRoot(excess, lo, flo, hi, fhi, kTolerance * Mmax, kMaxPasses, ok);
-            if (!ok)
-                return kNoSolution;
-        }
-        const double next = M1 * m_dRho1 * a1;
-        const bool settled = std::fabs(next - G) <= kTolerance * next;
-        G = next;
-        if (settled) {
-            const double M2 = OutletMach(M1, ResistanceNumber(G));
-            return M2 > 0 ? AdiabaticOutlet(G, M1, M2) : kChoked;
-        }
+    // The outlet pressure falls as the inlet Mach number rises, the line's
+    // resistance following the flux through the friction factor; a Mach
+    // number past the line's choking one counts as the lowest outlet.
+    auto excess = [&](double M1) {
+        const double M2 = OutletMach(M1, ResistanceNumber(M1 * m_dRho1 * a1));
+        if (!(M2 > 0))
+            return -ratio;
+        const double y1 = 2.0 + (k - 1.0) * M1 * M1, y2 = 2.0 + (k - 1.0) * M2 * M2;
+        return M1 / M2 * std::sqrt(y1 / y2) - ratio;
+    };
+    const double Mmax = m_dChokedMassFlow / m_dFlowArea / (m_dRho1 * a1);
+    const double hi = Mmax, lo = 1e-9 * Mmax;
+    const double fhi = excess(hi), flo = excess(lo);
+    double M1 = hi;
+    if (flo > 0 && fhi < 0) {
+        bool ok = false;
+        M1 = BracketedRoot(excess, lo, flo, hi, fhi, kTolerance * Mmax, kMaxPasses, ok);
+        if (!ok)
+            return kNoSolution;
+    } else if (!(fhi >= 0 && fhi <= kTolerance)) {
+        return flo > 0 ? kChoked : kNoSolution;
     }
-    return kNoSolution;
+    const double G = M1 * m_dRho1 * a1;
+    const double M2 = OutletMach(M1, ResistanceNumber(G));
+    return M2 > 0 ? AdiabaticOutlet(G, M1, M2) : kChoked;
 }
 
 std::int16_t CGasLine::AdiabaticOutlet(double G, double M1, double M2) {
