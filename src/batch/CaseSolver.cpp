@@ -692,13 +692,11 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
     if (c.m_nConduit == CFlowCase::Trough)
         // Its lengths in metres and its angle in degrees, each unit said.
-        r.m_strConduitName = "Trough W,H = " +
-                             CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) +
-                             ", " +
-                             CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
-                             " m, angle " +
-                             CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) +
-                             " deg";
+        r.m_strConduitName =
+            "Trough W,H = " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) +
+            ", " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
+            " m, angle " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) +
+            " deg";
     AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
     if (record > 0)
         r.m_strFluidName = TaggedFluidName(record);

@@ -745,6 +745,15 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         case ColMassFlow:
         case ColVelocity:
         case ColPressureDrop:
+            if (col == ColPressureDrop &&
+                CQuantityText::IsGaugeUnit(UnitPart(cell).empty() ? std::string_view(unit)
+                                                                  : UnitPart(cell))) {
+                m = where() +
+                    "a pressure drop is a difference and has no gauge: give bar, kPa "
+                    "or psi, not " +
+                    MessageQuote(UnitPart(cell).empty() ? std::string_view(unit) : UnitPart(cell));
+                break;
+            }
             if ((m = number(info.kind)).empty())
                 m = setGiven(static_cast<CFlowCase::Given>(CFlowCase::GivenVolumeFlow +
                                                            (col - ColVolumeFlow)));
@@ -783,6 +792,17 @@ void CCaseTable::SetOutputUnit(CQuantityText::Kind kind, const std::string& unit
 namespace {
 // The unit a result column is written in.
 std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
+                       const std::string* columnUnits);
+
+// A pressure drop is a difference: never in a gauge unit.
+std::string DropUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
+                     const std::string* columnUnits) {
+    const std::string unit = ResultUnit(r, chosen, columnUnits);
+    return r.input == CCaseTable::ColPressureDrop ? std::string(CQuantityText::DifferenceUnit(unit))
+                                                  : unit;
+}
+
+std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
                        const std::string* columnUnits) {
     if (r.kind >= CQuantityText::KindCount)
         return {};
@@ -801,7 +821,7 @@ std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& c
 void CCaseTable::ChooseResultUnits() {
     for (int k = 0; k < kResultColumns; ++k) {
         const ResultColumn& r = kResults[k];
-        m_astrResultUnit[k] = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        m_astrResultUnit[k] = DropUnit(r, m_astrOutUnit, m_astrColumnUnit);
         m_abResultSI[k] = r.kind >= CQuantityText::KindCount ||
                           m_astrResultUnit[k] == CQuantityText::SIUnit(r.kind);
     }

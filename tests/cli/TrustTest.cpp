@@ -307,3 +307,23 @@ TEST_F(Trust, ADashIsStandardOutputAndATroughGivesItsAngleInDegrees) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Trust, GaugePressuresAreTakenAgainstOneAtmosphereAndADropHasNone) {
+    const std::vector<std::string> line = {"solve", "--length",      "100m",    "--diameter",
+                                           "50mm",  "--roughness",   "0.045mm", "--fluid",
+                                           "Air",   "--temperature", "20degC",  "--json"};
+    auto args = line;
+    args.insert(args.end(), {"--pressure", "2barg", "--pressure-drop", "0.1bar"});
+    const Json j = Json::parse(cli.Run(args).strOut);
+    EXPECT_EQ(j["given_pressure"], 2e5 + 101325.0);
+    EXPECT_EQ(j["pressure_drop"], 1e4);
+    args = line;
+    args.insert(args.end(), {"--pressure", "2bar", "--pressure-drop", "0.1barg"});
+    const auto refused = cli.Run(args);
+    EXPECT_EQ(refused.nExit, 2);
+    EXPECT_NE(refused.strErr.find("has no gauge"), std::string::npos) << refused.strErr;
+}
+
+} // namespace
