@@ -282,3 +282,48 @@ def test_random_cases_agree_through_every_front_end_with_clean_numbers(tmp_path)
                     assert shortest_single(v), (i, key, t)
     # The random table holds clean rows, warnings and each refusal.
     assert {0, 3000, 3001, 3002, -1030, -1031, -1033}.issubset(statuses), statuses
+
+
+def test_the_examples_of_help_fluid_run():
+    import doctest
+    test = doctest.DocTestParser().get_doctest(dravik.Fluid.__doc__, {"dravik": dravik},
+                                                "dravik.Fluid", None, 0)
+    assert test.examples
+    runner = doctest.DocTestRunner()
+    runner.run(test)
+    assert runner.failures == 0
+
+
+def test_python_conventions():
+    import inspect
+    import pickle
+    base = dict(pipe="2 in Sch 40", material="CS", fluid="Water", volume_flow=0.005)
+    # Not found is the same kind of error as a refused case.
+    with pytest.raises(dravik.CalculationError):
+        dravik.Fluid("nope")
+    with pytest.raises(dravik.CalculationError) as raised:
+        dravik.Fluid("Propane")
+    assert "Propane {g}" in raised.value.message
+    # A masked entry is not given; flags are no numbers; shapes name keywords.
+    masked = dravik.solve_many(length=np.ma.masked_array([100.0, 50.0], mask=[True, False]),
+                               **base)
+    assert list(masked["message"]) == ["length is missing", ""]
+    texts = np.ma.masked_array(np.array(["Water", "Air"], dtype=object), mask=[False, True])
+    fluids_masked = dravik.solve_many(length=100.0, **dict(base, fluid=texts))
+    assert fluids_masked["status"][1] == -1004
+    with pytest.raises(TypeError, match="length"):
+        dravik.solve_many(length=np.array([True, False]), **base)
+    with pytest.raises(ValueError, match=r"length \(3,\), k \(4,\)"):
+        dravik.solve_many(length=np.ones(3), k=np.ones(4), **base)
+    # pandas' missing marker, by its type, without pandas.
+    NAType = type("NAType", (), {})
+    marked = np.array([NAType(), 80.0], dtype=object)
+    assert list(dravik.solve_many(length=marked, **base)["message"]) == ["length is missing", ""]
+    # Results pickle; the signature is visible; unit strings in arrays.
+    r = dravik.solve(length=100.0, temperature=500.0, **base)
+    back = pickle.loads(pickle.dumps(r))
+    assert back.as_dict() == r.as_dict() and back.range_reset == "T"
+    assert {"strict", "length", "volume_flow"} <= set(inspect.signature(dravik.solve).parameters)
+    assert "threads" in inspect.signature(dravik.solve_many).parameters
+    water = dravik.Fluid("Water")
+    assert list(water.density(["20 degC", 293.15])) == [water.density(293.15)] * 2
