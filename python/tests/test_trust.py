@@ -283,6 +283,31 @@ def test_random_cases_agree_through_every_front_end_with_clean_numbers(tmp_path)
     # The random table holds clean rows, warnings and each refusal.
     assert {0, 3000, 3001, 3002, -1030, -1031, -1033}.issubset(statuses), statuses
 
+    # The CSV results carry the same numbers, each as short as its precision allows.
+    table = subprocess.run([CLI, "--ini", ini, "--db", db, "batch", "cases.csv"],
+                           capture_output=True, text=True, cwd=tmp_path, timeout=240)
+    rows = list(csv.DictReader(io.StringIO(table.stdout)))
+    assert len(rows) == len(cases)
+    pairs = {"out_volume_flow [m3/s]": "volume_flow", "out_mass_flow [kg/s]": "mass_flow",
+             "out_velocity [m/s]": "velocity", "out_pressure_drop [Pa]": "pressure_drop",
+             "reynolds": "reynolds", "fanning": "fanning", "out_density [kg/m3]": "density",
+             "out_viscosity [Pa*s]": "viscosity", "out_temperature [K]": "temperature",
+             "out_pressure [Pa]": "pressure", "out_hydraulic_diameter [m]": "diameter",
+             "out_flow_area [m2]": "flow_area"}
+    for row, line in zip(rows, lines):
+        j = json.loads(line)
+        assert int(row["status"]) == j["status"]
+        assert row["range_reset"] == (j["range_reset"] or "")
+        assert row["compressibility"] == (j["compressibility"] or "")
+        for column, key in pairs.items():
+            t = row[column]
+            if j[key] is None:
+                assert t == "", (column, t)
+                continue
+            v = float(t)
+            assert v == j[key], (column, t, j[key])
+            assert len(t.replace(".0", "")) <= len(repr(v)), (column, t)
+
 
 def test_the_examples_of_help_fluid_run():
     import doctest

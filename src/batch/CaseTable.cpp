@@ -915,19 +915,19 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
         if (!codes.empty())
             out += std::to_string(codes.front());
     };
-    if (judged)
+    if (values)
         texts(result.m_astrWarnings);
     out += ',';
-    if (judged)
+    if (values)
         code(result.m_anWarningCodes);
     out += ',';
-    if (judged)
+    if (values)
         texts(result.m_astrNotes);
     out += ',';
-    if (judged)
+    if (values)
         code(result.m_anNoteCodes);
     out += ',';
-    if (judged)
+    if (values)
         AppendQuoted(out, result.RangeResetText());
     // The temperature and pressure as the case gave them, beside the ones
     // used: a range reset shows from what to what.
