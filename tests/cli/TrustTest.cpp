@@ -223,6 +223,12 @@ TEST_F(Trust, AnAmbiguousNameIsRefusedWithItsTaggedNames) {
     EXPECT_EQ(r.nExit, 2);
     EXPECT_NE(r.strErr.find("\"Propane {g}\""), std::string::npos) << r.strErr;
     EXPECT_NE(r.strErr.find("\"Propane {sl}\""), std::string::npos) << r.strErr;
+    // A near name is offered with its tag, never bare.
+    const auto near = cli.Run({"solve", "--length", "100", "--pipe", "2 in Sch 40", "--material",
+                               "CS", "--fluid", "Propan", "--velocity", "1"});
+    EXPECT_NE(near.strErr.find("did you mean \"Propane {g}\", \"Propane {sl}\"?"),
+              std::string::npos)
+        << near.strErr;
     const auto tagged = cli.Run({"solve", "--length", "100", "--pipe", "2 in Sch 40", "--material",
                                  "CS", "--fluid", "propane {g}", "--velocity", "1", "--pressure",
                                  "2bar", "--temperature", "350", "--json"});
