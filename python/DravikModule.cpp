@@ -10,6 +10,7 @@
 #include "PyFluid.h"
 #include "ResultArrays.h"
 #include "ResultFields.h"
+#include "ResultPickle.h"
 #include "ResultText.h"
 #include "batch/CaseReport.h"
 #include "batch/QuantityText.h"
@@ -376,9 +377,20 @@ warnings (every warning in words).)");
             "pressure_ignored", [](const CCaseResult& r) { return r.m_bPressureIgnored != 0; },
             "True when the fluid's density method does not use the pressure")
         .def("as_dict", &CResultText::AsDict, "Every attribute in a dict.")
+        .def(py::pickle([](const CCaseResult& r) { return CResultPickle::State(r); },
+                        [](const py::tuple& t) { return CResultPickle::FromState(t); }))
         .def("__repr__", &CResultText::Repr);
 
-    m.def("solve", &Solve, R"(solve(strict=False, **case) -> Result
+    // The keywords written out in the first line, so that inspect and
+    // completion see them (the binding takes them as **case).
+    py::options signatures;
+    signatures.disable_function_signatures();
+    m.def(
+        "solve", &Solve,
+        R"(solve(*, strict=False, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
+--
+
+solve(strict=False, **case) -> Result
 
 Solves one case. Keywords as the command line's options in snake case, each
 a number in SI units or a string with a unit; exactly one of volume_flow,
@@ -394,7 +406,12 @@ result, unless strict=True, which refuses it (status -1034).
 >>> dravik.solve(length='100 m', pipe='2 in Sch 40', material='CS',
 ...              fluid='Water', temperature='20 degC', volume_flow='5 L/s', k=0))");
 
-    m.def("solve_many", &SolveMany, R"(solve_many(threads=None, strict=False, **case) -> dict
+    m.def(
+        "solve_many", &SolveMany,
+        R"(solve_many(*, threads=None, strict=False, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
+--
+
+solve_many(threads=None, strict=False, **case) -> dict
 
 Solves many cases at once. The keywords of solve(), each a scalar or an
 array; arrays broadcast against each other and the scalars as numpy does.
@@ -412,6 +429,7 @@ warnings (object arrays), range_reset and pressure_ignored (bool). A failed
 row never raises. The work runs without the GIL on `threads` threads
 (None or 0: every core); the results do not depend on the count.)");
 
+    signatures.enable_function_signatures();
     m.def("sweep", &SweepCases, py::arg("vary"), py::arg("steps") = py::none(),
           py::arg("log") = false,
           R"(sweep(vary, steps=None, log=False, threads=None, **case) -> dict
@@ -503,7 +521,18 @@ A record of the fluids database: its identity, its density and viscosity
 methods with their constants, its valid range and its source, evaluated at
 any temperature and pressure as the calculator does. name is the record's
 name ("Water"), with its state tag when a name is used for several states
-("Propane {l}"), or its number ("#12").)")
+("Propane {sl}", "Propane {g}": the plain name is refused then), or its
+number ("#12"). A name not found raises CalculationError.
+
+>>> water = dravik.Fluid("Water")
+>>> water.density("20 degC")
+999.24744
+>>> water.density(["20 degC", "60 degC"])
+array([999.24744, 984.5747 ])
+>>> dravik.Fluid("Propane {sl}").state
+'saturated liquid'
+>>> dravik.Fluid("#1").name
+'Water')")
         .def(py::init<const std::string&>(), py::arg("name"))
         .def_property_readonly("name", &CPyFluid::Name, "The record's name")
         .def_property_readonly("record", &CPyFluid::Record, "The record's number")

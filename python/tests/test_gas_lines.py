@@ -149,3 +149,15 @@ def test_line_list_carries_the_phase_and_the_compressible_columns(tmp_path):
     assert column(water, "phase") == "would_boil"
     assert column(water, "out_pressure_drop_compressible") == ""
     assert column(water, "status") == "3010"
+
+
+def test_a_pickled_result_keeps_the_phase_and_the_compressible_solution():
+    import pickle
+    r = dravik.solve(length="20 m", diameter="100 mm", roughness="0.15 mm", k=0, fluid="Air",
+                     temperature="20 degC", pressure="5 bar", mass_flow="4 kg/s")
+    back = pickle.loads(pickle.dumps(r))
+    for name in ("pressure_drop_compressible", "outlet_pressure_compressible",
+                 "choked_mass_flow", "mass_flow_compressible"):
+        assert getattr(back, name) == getattr(r, name), name
+    assert back.as_dict()["phase"] == "clear"
+    assert back.as_dict()["compressibility"] == "use_compressible"

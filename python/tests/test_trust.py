@@ -283,3 +283,77 @@ def test_random_cases_agree_through_every_front_end_with_clean_numbers(tmp_path)
                     assert shortest_single(v), (i, key, t)
     # The random table holds clean rows, warnings and each refusal.
     assert {0, 3000, 3001, 3002, -1030, -1031, -1033}.issubset(statuses), statuses
+
+    # The CSV results carry the same numbers, each as short as its precision allows.
+    table = subprocess.run([CLI, "--ini", ini, "--db", db, "batch", "cases.csv"],
+                           capture_output=True, text=True, cwd=tmp_path, timeout=240)
+    rows = list(csv.DictReader(io.StringIO(table.stdout)))
+    assert len(rows) == len(cases)
+    pairs = {"out_volume_flow [m3/s]": "volume_flow", "out_mass_flow [kg/s]": "mass_flow",
+             "out_velocity [m/s]": "velocity", "out_pressure_drop [Pa]": "pressure_drop",
+             "reynolds": "reynolds", "fanning": "fanning", "out_density [kg/m3]": "density",
+             "out_viscosity [Pa*s]": "viscosity", "out_temperature [K]": "temperature",
+             "out_pressure [Pa]": "pressure", "out_hydraulic_diameter [m]": "diameter",
+             "out_flow_area [m2]": "flow_area"}
+    for row, line in zip(rows, lines):
+        j = json.loads(line)
+        assert int(row["status"]) == j["status"]
+        assert row["range_reset"] == (j["range_reset"] or "")
+        assert row["compressibility"] == (j["compressibility"] or "")
+        for column, key in pairs.items():
+            t = row[column]
+            if j[key] is None:
+                assert t == "", (column, t)
+                continue
+            v = float(t)
+            assert v == j[key], (column, t, j[key])
+            assert len(t.replace(".0", "")) <= len(repr(v)), (column, t)
+
+
+def test_the_examples_of_help_fluid_run():
+    import doctest
+    test = doctest.DocTestParser().get_doctest(dravik.Fluid.__doc__, {"dravik": dravik},
+                                                "dravik.Fluid", None, 0)
+    assert test.examples
+    runner = doctest.DocTestRunner()
+    runner.run(test)
+    assert runner.failures == 0
+
+
+def test_python_conventions():
+    import inspect
+    import pickle
+    base = dict(pipe="2 in Sch 40", material="CS", fluid="Water", volume_flow=0.005)
+    # Not found is the same kind of error as a refused case.
+    with pytest.raises(dravik.CalculationError):
+        dravik.Fluid("nope")
+    with pytest.raises(dravik.CalculationError) as raised:
+        dravik.Fluid("Propane")
+    assert "Propane {g}" in raised.value.message
+    # A masked entry is not given; flags are no numbers; shapes name keywords.
+    masked = dravik.solve_many(length=np.ma.masked_array([100.0, 50.0], mask=[True, False]),
+                               **base)
+    assert list(masked["message"]) == ["length is missing", ""]
+    texts = np.ma.masked_array(np.array(["Water", "Air"], dtype=object), mask=[False, True])
+    fluids_masked = dravik.solve_many(length=100.0, **dict(base, fluid=texts))
+    assert fluids_masked["status"][1] == -1004
+    with pytest.raises(TypeError, match="length"):
+        dravik.solve_many(length=np.array([True, False]), **base)
+    with pytest.raises(ValueError, match=r"length \(3,\), k \(4,\)"):
+        dravik.solve_many(length=np.ones(3), k=np.ones(4), **base)
+    # pandas' missing marker, by its type, without pandas.
+    NAType = type("NAType", (), {})
+    marked = np.array([NAType(), 80.0], dtype=object)
+    assert list(dravik.solve_many(length=marked, **base)["message"]) == ["length is missing", ""]
+    # Results pickle; the signature is visible; unit strings in arrays.
+    r = dravik.solve(length=100.0, temperature=500.0, **base)
+    back = pickle.loads(pickle.dumps(r))
+    # Fields that do not apply are NaN, equal to NaN here.
+    same = {k: (v, back.as_dict()[k]) for k, v in r.as_dict().items()}
+    assert back.as_dict().keys() == r.as_dict().keys() and back.range_reset == "T"
+    assert all(a == b or (isinstance(a, float) and math.isnan(a) and math.isnan(b))
+               for a, b in same.values()), same
+    assert {"strict", "length", "volume_flow"} <= set(inspect.signature(dravik.solve).parameters)
+    assert "threads" in inspect.signature(dravik.solve_many).parameters
+    water = dravik.Fluid("Water")
+    assert list(water.density(["20 degC", 293.15])) == [water.density(293.15)] * 2

@@ -755,6 +755,15 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         case ColMassFlow:
         case ColVelocity:
         case ColPressureDrop:
+            if (col == ColPressureDrop &&
+                CQuantityText::IsGaugeUnit(UnitPart(cell).empty() ? std::string_view(unit)
+                                                                  : UnitPart(cell))) {
+                m = where() +
+                    "a pressure drop is a difference and has no gauge: give bar, kPa "
+                    "or psi, not " +
+                    MessageQuote(UnitPart(cell).empty() ? std::string_view(unit) : UnitPart(cell));
+                break;
+            }
             if ((m = number(info.kind)).empty())
                 m = setGiven(static_cast<CFlowCase::Given>(CFlowCase::GivenVolumeFlow +
                                                            (col - ColVolumeFlow)));
@@ -793,6 +802,17 @@ void CCaseTable::SetOutputUnit(CQuantityText::Kind kind, const std::string& unit
 namespace {
 // The unit a result column is written in.
 std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
+                       const std::string* columnUnits);
+
+// A pressure drop is a difference: never in a gauge unit.
+std::string DropUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
+                     const std::string* columnUnits) {
+    const std::string unit = ResultUnit(r, chosen, columnUnits);
+    return r.input == CCaseTable::ColPressureDrop ? std::string(CQuantityText::DifferenceUnit(unit))
+                                                  : unit;
+}
+
+std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
                        const std::string* columnUnits) {
     if (r.kind >= CQuantityText::KindCount)
         return {};
@@ -811,7 +831,7 @@ std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& c
 void CCaseTable::ChooseResultUnits() {
     for (int k = 0; k < kResultColumns; ++k) {
         const ResultColumn& r = kResults[k];
-        m_astrResultUnit[k] = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        m_astrResultUnit[k] = DropUnit(r, m_astrOutUnit, m_astrColumnUnit);
         m_abResultSI[k] = r.kind >= CQuantityText::KindCount ||
                           m_astrResultUnit[k] == CQuantityText::SIUnit(r.kind);
     }
@@ -905,19 +925,19 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
         if (!codes.empty())
             out += std::to_string(codes.front());
     };
-    if (judged)
+    if (values)
         texts(result.m_astrWarnings);
     out += ',';
-    if (judged)
+    if (values)
         code(result.m_anWarningCodes);
     out += ',';
-    if (judged)
+    if (values)
         texts(result.m_astrNotes);
     out += ',';
-    if (judged)
+    if (values)
         code(result.m_anNoteCodes);
     out += ',';
-    if (judged)
+    if (values)
         AppendQuoted(out, result.RangeResetText());
     // The temperature and pressure as the case gave them, beside the ones
     // used: a range reset shows from what to what.

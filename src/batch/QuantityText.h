@@ -67,6 +67,12 @@ class CQuantityText {
     static double ToSI(Kind kind, std::string_view unit, double value);
     static double FromSI(Kind kind, std::string_view unit, double si);
 
+    // The unit a pressure difference is written in when pressures are in
+    // unit: a gauge unit's absolute one (barg -> bar, kPag -> kPa, psig ->
+    // psi), any other unit itself. A drop has no gauge.
+    static std::string_view DifferenceUnit(std::string_view unit);
+    static bool IsGaugeUnit(std::string_view unit);
+
     // The SI unit's name as written in tables: "m", "kg/m3", "Pa*s", "K",
     // "Pa", "m/s", "m3/s", "kg/s", "" for K, "deg" for an angle, "m2".
     static const char* SIUnit(Kind kind);

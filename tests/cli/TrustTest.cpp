@@ -224,6 +224,12 @@ TEST_F(Trust, AnAmbiguousNameIsRefusedWithItsTaggedNames) {
     EXPECT_EQ(r.nExit, 2);
     EXPECT_NE(r.strErr.find("\"Propane {g}\""), std::string::npos) << r.strErr;
     EXPECT_NE(r.strErr.find("\"Propane {sl}\""), std::string::npos) << r.strErr;
+    // A near name is offered with its tag, never bare.
+    const auto near = cli.Run({"solve", "--length", "100", "--pipe", "2 in Sch 40", "--material",
+                               "CS", "--fluid", "Propan", "--velocity", "1"});
+    EXPECT_NE(near.strErr.find("did you mean \"Propane {g}\", \"Propane {sl}\"?"),
+              std::string::npos)
+        << near.strErr;
     const auto tagged = cli.Run({"solve", "--length", "100", "--pipe", "2 in Sch 40", "--material",
                                  "CS", "--fluid", "propane {g}", "--velocity", "1", "--pressure",
                                  "2bar", "--temperature", "350", "--json"});
@@ -305,6 +311,26 @@ TEST_F(Trust, ADashIsStandardOutputAndATroughGivesItsAngleInDegrees) {
                                                 "velocity\n10,\"1,0.5,30\",0,1000,0.001,1\n");
     EXPECT_EQ(r.nExit, 0) << r.strErr;
     EXPECT_NE(r.strOut.find("Trough W,H = 1, 0.5 m, angle 30 deg"), std::string::npos) << r.strOut;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Trust, GaugePressuresAreTakenAgainstOneAtmosphereAndADropHasNone) {
+    const std::vector<std::string> line = {"solve", "--length",      "100m",    "--diameter",
+                                           "50mm",  "--roughness",   "0.045mm", "--fluid",
+                                           "Air",   "--temperature", "20degC",  "--json"};
+    auto args = line;
+    args.insert(args.end(), {"--pressure", "2barg", "--pressure-drop", "0.1bar"});
+    const Json j = Json::parse(cli.Run(args).strOut);
+    EXPECT_EQ(j["given_pressure"], 2e5 + 101325.0);
+    EXPECT_EQ(j["pressure_drop"], 1e4);
+    args = line;
+    args.insert(args.end(), {"--pressure", "2bar", "--pressure-drop", "0.1barg"});
+    const auto refused = cli.Run(args);
+    EXPECT_EQ(refused.nExit, 2);
+    EXPECT_NE(refused.strErr.find("has no gauge"), std::string::npos) << refused.strErr;
 }
 
 } // namespace
