@@ -585,8 +585,10 @@ CFlowCase CCaseSolver::CaseFromDocument(const CPipeDoc& doc) {
     }
     c.m_dDensity = doc.m_dDensity;
     c.m_dViscosity = doc.m_dViscosity;
-    c.m_dTemperature = doc.m_dTemperature;
-    c.m_dPressure = doc.m_dPressure;
+    // The state as the user gave it: the solve moves it into the record's range
+    // again and says so, and judges the phase on it.
+    c.m_dTemperature = doc.GivenTemperature();
+    c.m_dPressure = doc.GivenPressure();
     c.m_dLength = doc.m_dLength;
     c.m_dKFactor = doc.m_dKFactor;
     c.m_bDisableJst = g_bJstOff ? 1 : 0;

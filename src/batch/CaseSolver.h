@@ -63,8 +63,9 @@ class CCaseSolver {
     // The case that doc (the desktop's document) holds: its pipe by name when
     // the diameter is still the catalogue's, else its diameter, or its
     // hydraulic diameter and flow area; its material by name or its
-    // roughness; its fluid record by name or its density and viscosity; T,
-    // P, L, K, input mode and the given value. Reads doc only.
+    // roughness; its fluid record by name or its density and viscosity; T
+    // and P as the user gave them (before a range reset), L, K, input mode
+    // and the given value. Reads doc only.
     static CFlowCase CaseFromDocument(const CPipeDoc& doc);
 
     // Lookups. Pipe names compare exactly after trimming blanks, then

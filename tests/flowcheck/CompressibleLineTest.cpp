@@ -1,4 +1,5 @@
 #include "flowcheck/CompressibleLine.h"
+#include "batch/CaseSolver.h"
 #include "calc/PipeDoc.h"
 #include "flowcheck/CompressibilityCheck.h"
 #include "flowcheck/IntegratedLine.h"
@@ -65,6 +66,8 @@ TEST(CompressibleLine, VerdictUsesTheGivenPressureNotTheRangeLimit) {
         ASSERT_GE(doc.Calculate(), 0) << c.what;
         EXPECT_NE(doc.m_dPressure, c.P) << c.what << ": the range moved it";
         EXPECT_EQ(doc.GivenPressure(), c.P) << c.what;
+        // A case taken from the document keeps the given state too.
+        EXPECT_EQ(CCaseSolver::CaseFromDocument(doc).m_dPressure, c.P) << c.what;
         const CCompressibilityCheck check(doc);
         EXPECT_EQ(check.m_nVerdict, c.incompressible) << c.what;
         EXPECT_NEAR(check.m_dRatio, c.ratio, 1e-6) << c.what;
