@@ -1,5 +1,8 @@
 #include "PyFluid.h"
 
+#include "batch/CaseChecks.h"
+#include "batch/CaseResult.h"
+
 #include "CalculationError.h"
 #include "batch/CaseReport.h"
 #include "batch/QuantityText.h"
@@ -40,6 +43,36 @@ py::array_t<double> QuantityArray(py::handle value, CQuantityText::Kind kind, co
     py::module_ np = py::module_::import("numpy");
     py::object a = np.attr("asarray")(value);
     const char k = a.attr("dtype").attr("kind").cast<char>();
+    if (k == 'U' || k == 'O') {
+        // Texts with units (or numbers among them), each read once.
+        std::vector<py::ssize_t> shape;
+        for (py::handle n : a.attr("shape"))
+            shape.push_back(n.cast<py::ssize_t>());
+        py::array_t<double> out(shape);
+        double* o = out.mutable_data();
+        const py::list items = np.attr("ravel")(a).attr("tolist")();
+        std::size_t i = 0;
+        for (py::handle item : items) {
+            double si = 0;
+            if (py::isinstance<py::str>(item)) {
+                const std::string message =
+                    CQuantityText::Parse(item.cast<std::string>(), kind, si);
+                if (!message.empty())
+                    throw py::value_error(std::string(what) + ": " + message);
+            } else if (py::isinstance<py::float_>(item) || py::isinstance<py::int_>(item)) {
+                if (py::isinstance<py::bool_>(item))
+                    throw py::type_error(std::string(what) + ": a flag (bool) is no " +
+                                         CQuantityText::KindName(kind));
+                si = item.cast<double>();
+            } else {
+                throw py::type_error(std::string(what) +
+                                     ": expected numbers or strings with units, not " +
+                                     std::string(py::str(item.get_type().attr("__name__"))));
+            }
+            o[i++] = si;
+        }
+        return out;
+    }
     if (k != 'f' && k != 'i' && k != 'u')
         throw py::type_error(std::string(what) + ": expected a number, a string with a unit "
                                                  "or an array of numbers");
@@ -57,7 +90,7 @@ bool IsScalarInput(py::handle value) {
 CPyFluid::CPyFluid(const std::string& name) : m_pSolver(CModuleSolver::Get()), m_nRecord(-1) {
     m_nRecord = m_pSolver->FindFluid(name);
     if (m_nRecord < 1)
-        throw py::value_error(m_pSolver->UnknownFluidMessage(name));
+        CCalculationError::Throw(CCaseResult::kInputError, m_pSolver->UnknownFluidMessage(name));
     m_Record = m_pSolver->Fluid(m_nRecord);
 }
 
@@ -133,6 +166,15 @@ std::string CPyFluid::Repr() const {
 }
 
 CPyFluid::SPoint CPyFluid::EvaluateAt(double T, double P, bool testState) const {
+    // No state below absolute zero, at no pressure or of no number: the
+    // record would move it to its range and answer as if it were inside.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(T) || std::isnan(P) || std::isinf(T) || std::isinf(P))
+        return {nan, nan, T, P, CCaseResult::kNotANumber};
+    if (!(T > 0))
+        return {nan, nan, T, P, CCaseResult::kTemperatureNotAbove0K};
+    if (!(P > 0))
+        return {nan, nan, T, P, CCaseResult::kPressureNotAbove0};
     // A fresh copy each time: the evaluation keeps run-time state in the
     // record (the saturation-pressure estimate), as a new case would.
     CFluProp rec(m_Record);
@@ -153,6 +195,13 @@ py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool dis
         np.attr("asarray")(pair[0], "float64", py::arg("order") = "C"));
     auto p = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
         np.attr("asarray")(pair[1], "float64", py::arg("order") = "C"));
+    // A copy that cannot be made is Python's error (MemoryError), never a
+    // read through a null array.
+    if (!t || !p) {
+        if (!PyErr_Occurred())
+            PyErr_NoMemory();
+        throw py::error_already_set();
+    }
     std::vector<py::ssize_t> shape(t.shape(), t.shape() + t.ndim());
     py::array_t<double> rho(shape), mu(shape), tUsed(shape), pUsed(shape);
     py::array_t<std::int32_t> status(shape);
@@ -168,10 +217,11 @@ py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool dis
             const SPoint e = EvaluateAt(tv[i], pv[i], testState);
             const bool ok = e.nStatus >= 0;
             const double nan = std::numeric_limits<double>::quiet_NaN();
-            r[i] = ok ? e.dDensity : nan;
-            m[i] = ok ? e.dViscosity : nan;
-            tu[i] = e.dTemperature;
-            pu[i] = e.dPressure;
+            // Single-precision values as the shortest decimal of their float.
+            r[i] = ok ? CQuantityText::CleanSingle(e.dDensity) : nan;
+            m[i] = ok ? CQuantityText::CleanSingle(e.dViscosity) : nan;
+            tu[i] = CQuantityText::CleanSingle(e.dTemperature);
+            pu[i] = CQuantityText::CleanSingle(e.dPressure);
             s[i] = e.nStatus;
         }
     }
@@ -192,8 +242,8 @@ py::object CPyFluid::OneProperty(int which, py::handle T, py::handle P, bool tes
         CJstSwitch jst(disableJst);
         const SPoint e = EvaluateAt(*t.data(), *p.data(), testState);
         if (e.nStatus < 0)
-            CCalculationError::Throw(e.nStatus, StatusMessageText(e.nStatus));
-        return py::float_(which == 0 ? e.dDensity : e.dViscosity);
+            CCalculationError::Throw(e.nStatus, CCaseChecks::Sentence(e.nStatus));
+        return py::float_(CQuantityText::CleanSingle(which == 0 ? e.dDensity : e.dViscosity));
     }
     py::dict d = Evaluate(T, P, testState, disableJst);
     return d[which == 0 ? "density" : "viscosity"];

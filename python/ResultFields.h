@@ -28,6 +28,17 @@ class CResultFields {
         {"diameter", &CCaseResult::m_dDiameter, "m"},
         {"flow_area", &CCaseResult::m_dFlowArea, "m2"},
         {"roughness", &CCaseResult::m_dRoughness, "m"},
+        {"given_temperature", &CCaseResult::m_dGivenTemperature, "K"},
+        {"given_pressure", &CCaseResult::m_dGivenPressure, "Pa"},
+        {"compressibility_ratio", &CCaseResult::m_dCompressibilityRatio, ""},
+        {"saturation_pressure", &CCaseResult::m_dSaturationPressure, "Pa"},
+        {"mass_flow_compressible", &CCaseResult::m_dCompressibleMassFlow, "kg/s"},
+        {"volume_flow_compressible", &CCaseResult::m_dCompressibleVolumeFlow, "m3/s"},
+        {"pressure_drop_compressible", &CCaseResult::m_dCompressiblePressureDrop, "Pa"},
+        {"outlet_pressure_compressible", &CCaseResult::m_dOutletPressure, "Pa"},
+        {"outlet_velocity_compressible", &CCaseResult::m_dOutletVelocity, "m/s"},
+        {"outlet_density_compressible", &CCaseResult::m_dOutletDensity, "kg/m3"},
+        {"choked_mass_flow", &CCaseResult::m_dChokedMassFlow, "kg/s"},
     };
     static constexpr std::size_t kNumberCount = sizeof(kNumbers) / sizeof(kNumbers[0]);
 };

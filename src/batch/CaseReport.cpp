@@ -6,6 +6,7 @@
 #include "fluids/FluProp.h"
 #include "framework/Win1252.h"
 
+#include <cmath>
 #include <iterator>
 
 #ifndef DRAVIK_VERSION
@@ -87,6 +88,12 @@ class CPage {
         return CQuantityText::Format(si, kind, u, 6);
     }
     void Quantity(std::string_view name, double si, Kind kind) { Row(name, Value(si, kind)); }
+    // A pressure difference: in the pressure unit, its gauge dropped.
+    void Drop(std::string_view name, double si) {
+        const std::string& u = m_units[static_cast<std::size_t>(CQuantityText::Pressure)];
+        Row(name, CQuantityText::Format(si, CQuantityText::Pressure,
+                                        CQuantityText::DifferenceUnit(u), 6));
+    }
     void Close() {
         if (m_open)
             Raw("</table>\n");
@@ -297,7 +304,9 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
     page.Quantity("length", c.m_dLength, CQuantityText::Length);
     page.Row("K", CQuantityText::FormatNumber(c.m_dKFactor, 6));
     page.Row("given", GivenName(c.m_nInputMode));
-    if (c.m_nInputMode != CFlowCase::GivenNone)
+    if (c.m_nInputMode == CFlowCase::GivenPressureDrop)
+        page.Drop("given pressure drop", c.m_dGiven);
+    else if (c.m_nInputMode != CFlowCase::GivenNone)
         page.Quantity(std::string("given ") + GivenName(c.m_nInputMode), c.m_dGiven,
                       GivenKind(c.m_nInputMode));
     // The options, by what they do to this case.
@@ -364,7 +373,7 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
         page.Quantity("volume flow", r.m_dVolumeFlow, CQuantityText::VolumeFlow);
         page.Quantity("mass flow", r.m_dMassFlow, CQuantityText::MassFlow);
         page.Quantity("velocity", r.m_dVelocity, CQuantityText::Velocity);
-        page.Quantity("pressure drop", r.m_dPressureDrop, CQuantityText::Pressure);
+        page.Drop("pressure drop", r.m_dPressureDrop);
         page.Row("Reynolds number", CQuantityText::FormatNumber(r.m_dReynolds, 6));
         page.Row("flow regime", r.m_strRegime);
         page.Row("Fanning friction factor", CQuantityText::FormatNumber(r.m_dFanning, 6));
@@ -383,12 +392,42 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
     else
         page.Text(r.m_strCompressibility);
     page.Raw("</p>\n");
+    if (std::isfinite(r.m_dCompressiblePressureDrop) && values) {
+        // The gas line solved as compressible flow, beside the answer above.
+        page.Section("Compressible flow (isothermal, with the acceleration of the gas)");
+        page.Quantity("mass flow", r.m_dCompressibleMassFlow, CQuantityText::MassFlow);
+        page.Quantity("volume flow at the inlet", r.m_dCompressibleVolumeFlow,
+                      CQuantityText::VolumeFlow);
+        page.Quantity("pressure drop", r.m_dCompressiblePressureDrop, CQuantityText::Pressure);
+        page.Quantity("outlet pressure", r.m_dOutletPressure, CQuantityText::Pressure);
+        page.Quantity("outlet velocity", r.m_dOutletVelocity, CQuantityText::Velocity);
+        page.Quantity("outlet density", r.m_dOutletDensity, CQuantityText::Density);
+        if (std::isfinite(r.m_dChokedMassFlow))
+            page.Quantity("choking limit (mass flow)", r.m_dChokedMassFlow,
+                          CQuantityText::MassFlow);
+        page.Row("gas density",
+                 r.m_bCompressibleIdealGas ? "the ideal-gas law" : "the fluid record's own method");
+        page.Close();
+    }
+    if (r.PhaseName()) {
+        page.Raw("<h2>Phase</h2>\n<p class=\"phase\">");
+        std::string phase = std::string("At the given temperature and pressure: ") + r.PhaseName();
+        if (std::isfinite(r.m_dSaturationPressure))
+            phase +=
+                " (saturation pressure " +
+                CQuantityText::Format(r.m_dSaturationPressure, CQuantityText::Pressure, "", 6) +
+                ")";
+        page.Text(phase + ".");
+        page.Raw("</p>\n");
+    }
 
     page.Section("Warnings");
     if (r.m_astrWarnings.empty())
         page.Row("warnings", "none");
     for (std::size_t i = 0; i < r.m_astrWarnings.size(); ++i)
         page.Row("warning " + std::to_string(i + 1), r.m_astrWarnings[i], "warning");
+    for (std::size_t i = 0; i < r.m_astrNotes.size(); ++i)
+        page.Row("note " + std::to_string(i + 1), r.m_astrNotes[i]);
     page.Close();
     page.Raw("</body>\n</html>\n");
     return page.m_html;

@@ -1,10 +1,10 @@
 #include "batch/CaseSolver.h"
 
+#include "batch/CaseChecks.h"
+#include "batch/QuantityText.h"
 #include "calc/PipeDoc.h"
-#include "calc/StatusText.h"
 #include "conduits/ConduitShape.h"
 #include "conduits/PipeCatalogue.h"
-#include "flowcheck/CompressibilityCheck.h"
 #include "fluids/PropGlobals.h"
 #include "framework/Profile.h"
 #include "framework/Win1252.h"
@@ -22,8 +22,6 @@
 namespace {
 
 // The calculator's own texts for what it shows beside the results.
-constexpr const char* kRangeReset = "ERROR: T or P reset to range limit.";
-constexpr const char* kPressureIgnored = "P ignored";
 constexpr const char* kUserFluidName = "User Defined";
 constexpr const char* kDefaultDatabase = "DVFLUDB0.DAT";
 
@@ -91,55 +89,6 @@ std::string Utf8Of(const std::string& bytes) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return Win1252ToUtf8(bytes);
     return bytes;
-}
-
-// dst = Utf8Of(bytes), keeping dst's storage.
-void AssignUtf8(std::string& dst, const std::string& bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            dst = Win1252ToUtf8(bytes);
-            return;
-        }
-    dst.assign(bytes);
-}
-
-// dst = Trim(s), keeping dst's storage.
-void AssignTrimmed(std::string& dst, std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
-        dst.clear();
-        return;
-    }
-    dst.assign(s.substr(b, s.find_last_not_of(" \t") - b + 1));
-}
-
-// A result as newly made, keeping the storage of its texts and lists.
-void ClearResult(CCaseResult& r) {
-    static const CCaseResult blank;
-    r.m_nStatus = blank.m_nStatus;
-    r.m_strMessage.clear();
-    r.m_dVolumeFlow = blank.m_dVolumeFlow;
-    r.m_dMassFlow = blank.m_dMassFlow;
-    r.m_dVelocity = blank.m_dVelocity;
-    r.m_dPressureDrop = blank.m_dPressureDrop;
-    r.m_dReynolds = blank.m_dReynolds;
-    r.m_dFanning = blank.m_dFanning;
-    r.m_strRegime.clear();
-    r.m_dDensity = blank.m_dDensity;
-    r.m_dViscosity = blank.m_dViscosity;
-    r.m_dTemperature = blank.m_dTemperature;
-    r.m_dPressure = blank.m_dPressure;
-    r.m_dPsatEstimate = blank.m_dPsatEstimate;
-    r.m_dDiameter = blank.m_dDiameter;
-    r.m_dFlowArea = blank.m_dFlowArea;
-    r.m_dRoughness = blank.m_dRoughness;
-    r.m_strConduitName.clear();
-    r.m_strFluidName.clear();
-    r.m_nFluidRecord = blank.m_nFluidRecord;
-    r.m_bRangeReset = blank.m_bRangeReset;
-    r.m_bPressureIgnored = blank.m_bPressureIgnored;
-    r.m_strCompressibility.clear();
-    r.m_astrWarnings.clear();
 }
 
 std::string Quoted(const std::string& s) {
@@ -265,6 +214,7 @@ std::string CCaseSolver::Load(const std::string& iniPath, const std::string& dbP
     m_astrFluidNamesUtf8.resize(static_cast<std::size_t>(std::max<int>(1, m_Fluids.m_nFluids)));
     IndexNames(m_astrPipeNamesUtf8, m_PipeIndex);
     IndexNames(m_astrFluidNamesUtf8, m_FluidIndex);
+    CountFluidNames();
     return message;
 }
 
@@ -297,6 +247,34 @@ double CCaseSolver::MaterialRoughness(int material) const {
     return material >= 1 && material < m_nMaterialCount ? m_fMaterialRoughness[material] : 0.0;
 }
 
+void CCaseSolver::CountFluidNames() {
+    const std::size_t n = m_astrFluidNamesUtf8.size();
+    std::unordered_map<std::string, std::int16_t> count;
+    auto lower = [](std::string s) {
+        for (char& ch : s)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return s;
+    };
+    for (std::size_t i = 1; i < n; ++i)
+        ++count[lower(m_astrFluidNamesUtf8[i])];
+    m_anFluidNameCount.assign(n, 1);
+    m_astrFluidNamesTagged = m_astrFluidNamesUtf8;
+    for (std::size_t i = 1; i < n; ++i) {
+        m_anFluidNameCount[i] = count[lower(m_astrFluidNamesUtf8[i])];
+        if (m_anFluidNameCount[i] > 1)
+            m_astrFluidNamesTagged[i] +=
+                std::string(" ") +
+                CFluProp::StateTagOf(m_Fluids.GetFluid(static_cast<int>(i)).m_nState);
+    }
+}
+
+std::string CCaseSolver::TaggedFluidName(int i) const {
+    return i >= 0 && i < static_cast<int>(m_astrFluidNamesTagged.size())
+               ? m_astrFluidNamesTagged[static_cast<std::size_t>(i)]
+               : FluidName(i);
+}
+
 std::string CCaseSolver::FluidName(int i) const {
     return i >= 0 && i < static_cast<int>(m_astrFluidNamesUtf8.size())
                ? m_astrFluidNamesUtf8[static_cast<std::size_t>(i)]
@@ -313,10 +291,15 @@ int CCaseSolver::FindFluid(const std::string& name) const {
     // A plain name (neither "#n" nor ending in a state tag) is the first
     // record of that name.
     const std::string n = Trim(name);
-    if (!m_FluidIndex.empty() && !(n.size() > 1 && n[0] == '#') &&
-        !(n.find(" {") != std::string::npos && n.back() == '}'))
-        return FindIndexed(m_astrFluidNamesUtf8, m_FluidIndex, n);
-    return FindFluidIn(m_astrFluidNamesUtf8, m_Fluids, name);
+    const bool plain =
+        !(n.size() > 1 && n[0] == '#') && !(n.find(" {") != std::string::npos && n.back() == '}');
+    const int i = !m_FluidIndex.empty() && plain
+                      ? FindIndexed(m_astrFluidNamesUtf8, m_FluidIndex, n)
+                      : FindFluidIn(m_astrFluidNamesUtf8, m_Fluids, name);
+    if (plain && i >= 1 && static_cast<std::size_t>(i) < m_anFluidNameCount.size() &&
+        m_anFluidNameCount[static_cast<std::size_t>(i)] > 1)
+        return kAmbiguousFluid;
+    return i;
 }
 
 int CCaseSolver::FindMaterial(const std::string& name) const {
@@ -331,14 +314,22 @@ std::string CCaseSolver::UnknownPipeMessage(const std::string& name) const {
     if (PipeCount() <= 1)
         return "unknown pipe " + Quoted(name) + ": the pipe catalogue is empty";
     return "unknown pipe " + Quoted(name) + NearNames(m_astrPipeNamesUtf8, name, 1) +
-           " (dravik-cli pipes lists them)";
+           " (the pipe catalogue lists them all)";
 }
 
 std::string CCaseSolver::UnknownFluidMessage(const std::string& name) const {
     if (m_astrFluidNamesUtf8.size() <= 1)
         return "unknown fluid " + Quoted(name) + ": no fluids database is loaded";
-    return "unknown fluid " + Quoted(name) + NearNames(m_astrFluidNamesUtf8, name, 1) +
-           " (dravik-cli fluids lists them)";
+    if (FindFluid(name) == kAmbiguousFluid) {
+        std::string list;
+        const std::string n = Trim(name);
+        for (std::size_t i = 1; i < m_astrFluidNamesUtf8.size(); ++i)
+            if (SameNoCase(m_astrFluidNamesUtf8[i], n))
+                list += (list.empty() ? "\"" : ", \"") + m_astrFluidNamesTagged[i] + "\"";
+        return "fluid " + Quoted(name) + " names more than one record: give one of " + list;
+    }
+    return "unknown fluid " + Quoted(name) + NearNames(m_astrFluidNamesTagged, name, 1) +
+           " (the list of fluids names them all)";
 }
 
 std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
@@ -594,8 +585,10 @@ CFlowCase CCaseSolver::CaseFromDocument(const CPipeDoc& doc) {
     }
     c.m_dDensity = doc.m_dDensity;
     c.m_dViscosity = doc.m_dViscosity;
-    c.m_dTemperature = doc.m_dTemperature;
-    c.m_dPressure = doc.m_dPressure;
+    // The state as the user gave it: the solve moves it into the record's range
+    // again and says so, and judges the phase on it.
+    c.m_dTemperature = doc.GivenTemperature();
+    c.m_dPressure = doc.GivenPressure();
     c.m_dLength = doc.m_dLength;
     c.m_dKFactor = doc.m_dKFactor;
     c.m_bDisableJst = g_bJstOff ? 1 : 0;
@@ -616,76 +609,4 @@ CFlowCase CCaseSolver::CaseFromDocument(const CPipeDoc& doc) {
         break;
     }
     return c;
-}
-
-CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
-    CCaseResult r;
-    CPipeDoc doc;
-    doc.m_bRememberValues = 0;
-    SolveIn(c, doc, nullptr, r);
-    return r;
-}
-
-void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r) const {
-    ClearResult(r);
-    doc.m_bAvgFanning = m_bAvgFanning;
-    int record = 0;
-    std::string message = Apply(c, doc, record, held);
-    if (!message.empty()) {
-        r.m_nStatus = CCaseResult::kInputError;
-        r.m_strMessage = std::move(message);
-        return;
-    }
-    // A fresh document does not know which record of the solver it holds.
-    r.m_nFluidRecord = record;
-
-    // What committing the record found (T or P moved into its range) is
-    // shown before the calculation, whose own evaluation then finds T and P
-    // already inside.
-    const std::int16_t committed = c.HasFluidRecord() ? g_nPropStatus : 0;
-    const std::int16_t committedReset = c.HasFluidRecord() ? doc.m_bRangeReset : 0;
-
-    const int s = doc.Calculate();
-    r.m_nStatus = s;
-    if (s != 0)
-        r.m_strMessage = StatusMessageText(s);
-    r.m_dVolumeFlow = doc.m_dVolumeFlow;
-    r.m_dMassFlow = doc.m_dMassFlow;
-    r.m_dVelocity = doc.m_dVelocity;
-    r.m_dPressureDrop = doc.m_dPressureDrop;
-    r.m_dReynolds = doc.m_dReynolds;
-    r.m_dFanning = doc.m_dFriction;
-    AssignTrimmed(r.m_strRegime, CPipeDoc::RegimeName(doc.m_dReynolds));
-    r.m_dDensity = doc.m_dDensity;
-    r.m_dViscosity = doc.m_dViscosity;
-    r.m_dTemperature = doc.m_dTemperature;
-    r.m_dPressure = doc.m_dPressure;
-    r.m_dDiameter = doc.m_dDiameter;
-    r.m_dFlowArea = doc.FlowArea();
-    r.m_dRoughness = doc.m_dRoughness;
-    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
-    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
-    if (doc.m_nFluid > 0) {
-        r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
-        r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;
-        if (c.m_bTestState)
-            r.m_dPsatEstimate = doc.m_Fluids.GetFluid(doc.m_nFluid).m_fPsatEst;
-    }
-
-    if (committed > 0 && committed != s)
-        r.m_astrWarnings.push_back("Warning " + std::to_string(committed) + ": " +
-                                   LoadResString(static_cast<unsigned>(10000 + committed)));
-    if (s > 0)
-        r.m_astrWarnings.push_back("Warning " + std::to_string(s) + ": " +
-                                   LoadResString(static_cast<unsigned>(10000 + s)));
-    if (r.m_bRangeReset)
-        r.m_astrWarnings.push_back(kRangeReset);
-    if (r.m_bPressureIgnored)
-        r.m_astrWarnings.push_back(std::string(kPressureIgnored) +
-                                   ": the density method of this fluid does not use the pressure");
-    if (s >= 0) {
-        r.m_strCompressibility = CCompressibilityCheck(doc).Text();
-        if (!r.m_strCompressibility.empty())
-            r.m_astrWarnings.push_back(r.m_strCompressibility);
-    }
 }

@@ -63,8 +63,9 @@ class CCaseSolver {
     // The case that doc (the desktop's document) holds: its pipe by name when
     // the diameter is still the catalogue's, else its diameter, or its
     // hydraulic diameter and flow area; its material by name or its
-    // roughness; its fluid record by name or its density and viscosity; T,
-    // P, L, K, input mode and the given value. Reads doc only.
+    // roughness; its fluid record by name or its density and viscosity; T
+    // and P as the user gave them (before a range reset), L, K, input mode
+    // and the given value. Reads doc only.
     static CFlowCase CaseFromDocument(const CPipeDoc& doc);
 
     // Lookups. Pipe names compare exactly after trimming blanks, then
@@ -73,7 +74,10 @@ class CCaseSolver {
     // state tag ("Propane {l}") or by record number ("#12"). Material names
     // without regard to case. -1 when not found.
     int FindPipe(const std::string& name) const;
+    // A plain name that more than one record carries is not found
+    // (kAmbiguousFluid): UnknownFluidMessage lists the tagged names.
     int FindFluid(const std::string& name) const;
+    static constexpr int kAmbiguousFluid = -2;
     int FindMaterial(const std::string& name) const; // 1..7
     // The message for a name that was not found, with a hint of near names.
     std::string UnknownPipeMessage(const std::string& name) const;
@@ -89,6 +93,9 @@ class CCaseSolver {
     int FluidCount() const { return m_Fluids.m_nFluids; }
     const CFluProp& Fluid(int i) const { return m_Fluids.GetFluid(i); }
     std::string FluidName(int i) const; // UTF-8
+    // The name that finds record i again: with its state tag ("Propane {sl}")
+    // when another record has the same name.
+    std::string TaggedFluidName(int i) const;
     // FFAVG of the settings file: the transition blend of the friction factor.
     bool AverageFanning() const { return m_bAvgFanning != 0; }
 
@@ -107,6 +114,16 @@ class CCaseSolver {
     // Apply), calculates and fills result, whose earlier contents are
     // cleared first.
     void SolveIn(const CFlowCase& flowCase, CPipeDoc& doc, int* held, CCaseResult& result) const;
+    // m_anFluidNameCount and m_astrFluidNamesTagged from the names.
+    void CountFluidNames();
+    // The phase of the record at the given T and P: a warning (and the
+    // row's status when it was clean) for a state the record's phase does
+    // not describe.
+    static void JudgePhase(const CPipeDoc& doc, CCaseResult& result);
+    // A gas line's compressible solution into result, with its verdict;
+    // false when the line is not a gas line or the solution cannot be
+    // made (the incompressible ratio then judges it).
+    static bool SolveGasLine(const CPipeDoc& doc, CCaseResult& result);
 
     std::string m_strSettingsPath;
     std::string m_strDatabasePath;
@@ -118,6 +135,8 @@ class CCaseSolver {
     std::int16_t m_bAvgFanning;
     CFluPropArray m_Fluids;
     std::vector<std::string> m_astrFluidNamesUtf8;
+    std::vector<std::string> m_astrFluidNamesTagged; // TaggedFluidName of each
+    std::vector<std::int16_t> m_anFluidNameCount;    // records of the same name (any case)
     // The first entry (from 1) of each exact UTF-8 name, so a lookup by the
     // exact name needs no scan of the lists.
     std::unordered_map<std::string, int> m_PipeIndex;

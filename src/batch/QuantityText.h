@@ -67,6 +67,12 @@ class CQuantityText {
     static double ToSI(Kind kind, std::string_view unit, double value);
     static double FromSI(Kind kind, std::string_view unit, double si);
 
+    // The unit a pressure difference is written in when pressures are in
+    // unit: a gauge unit's absolute one (barg -> bar, kPag -> kPa, psig ->
+    // psi), any other unit itself. A drop has no gauge.
+    static std::string_view DifferenceUnit(std::string_view unit);
+    static bool IsGaugeUnit(std::string_view unit);
+
     // The SI unit's name as written in tables: "m", "kg/m3", "Pa*s", "K",
     // "Pa", "m/s", "m3/s", "kg/s", "" for K, "deg" for an angle, "m2".
     static const char* SIUnit(Kind kind);
@@ -87,6 +93,24 @@ class CQuantityText {
     // value with a fixed number of significant digits (1..17), '%g'-like
     // but locale-free ("0.00524800" is never produced: "0.005248").
     static std::string FormatNumber(double value, int digits);
+    // A value the calculator holds in single precision: the shortest text
+    // that reads back to that float ("20", not "19.999993896484398").
+    static std::string FormatSingle(float value);
+    // For a sentence: the shortest text of value (of a float when single),
+    // without an exponent between 1e-4 and 1e12 ("100000", not "1e+05").
+    static std::string FormatReadable(double value, bool single = false);
+    static void AppendSingle(std::string& out, float value);
+    // A result in unit: a value that is exactly a float (it passed through
+    // the calculator's single precision) as the shortest text that reads
+    // back to that float once converted to SI ("20" degC, "0.00684" m);
+    // any other value as AppendNumber (digits 0: the shortest text of the
+    // double). digits > 0 gives that many significant digits either way.
+    static void AppendResult(std::string& out, Kind kind, std::string_view unit, double si,
+                             int digits = 0);
+    // si itself, or, when it is exactly a float, the double nearest the
+    // shortest decimal text of that float: what a script should see of a
+    // single-precision value (0.00684, not 0.006839999929070473).
+    static double CleanSingle(double si);
     // FormatNumber(value, digits) appended to out (digits 0: shortest).
     static void AppendNumber(std::string& out, double value, int digits = 0);
     // si converted to unit and followed by it: "5 L/s", "293.15 K"; shortest

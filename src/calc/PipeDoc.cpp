@@ -83,13 +83,21 @@ bool CPipeDoc::OnNewDocument() {
 }
 
 std::int16_t CPipeDoc::EvaluateFluid() {
+    if (m_dTemperature != m_dDeliveredTemperature)
+        m_dGivenTemperature = m_dTemperature;
+    if (m_dPressure != m_dDeliveredPressure)
+        m_dGivenPressure = m_dPressure;
     if (m_nFluid > m_nFluidCount - 1)
         m_nFluid = m_nFluidCount > 0 ? static_cast<std::int16_t>(m_nFluidCount - 1) : 0;
     // The count follows the last load or edit; never index past what is held.
     if (m_nFluid > m_Fluids.GetSize() - 1)
         m_nFluid = static_cast<std::int16_t>(m_Fluids.GetSize() > 0 ? m_Fluids.GetSize() - 1 : 0);
-    if (m_nFluid <= 0)
-        return 0; // the user's own density and viscosity: nothing to evaluate
+    if (m_nFluid <= 0) {
+        // The user's own density and viscosity: nothing to evaluate or move.
+        m_dGivenTemperature = m_dDeliveredTemperature = m_dTemperature;
+        m_dGivenPressure = m_dDeliveredPressure = m_dPressure;
+        return 0;
+    }
 
     CFluProp& rec = m_Fluids.GetFluid(m_nFluid);
     float t = static_cast<float>(m_dTemperature);
@@ -101,8 +109,21 @@ std::int16_t CPipeDoc::EvaluateFluid() {
     m_bRangeReset = (g_nPropStatus == 2100 || g_nPropStatus == 2101) ? 1 : 0;
     m_dTemperature = t;
     m_dPressure = p;
+    m_dDeliveredTemperature = m_dTemperature;
+    m_dDeliveredPressure = m_dPressure;
     m_bStale = 1;
     return g_nPropStatus;
+}
+
+double CPipeDoc::GivenTemperature() const {
+    return m_dDeliveredTemperature == m_dTemperature && m_dGivenTemperature > 0
+               ? m_dGivenTemperature
+               : m_dTemperature;
+}
+
+double CPipeDoc::GivenPressure() const {
+    return m_dDeliveredPressure == m_dPressure && m_dGivenPressure > 0 ? m_dGivenPressure
+                                                                       : m_dPressure;
 }
 
 std::int16_t CPipeDoc::SolveFlow() {
@@ -112,14 +133,15 @@ std::int16_t CPipeDoc::SolveFlow() {
         return -1001;
     if (!(D > 0))
         return -1002;
-    if (!(e > 0))
+    const bool smooth = m_bSmoothWall && e == 0;
+    if (!(e > 0) && !smooth)
         return -1003;
     if (!(m_dDensity > 0))
         return -1004;
     if (!(m_dViscosity > 0))
         return -1005;
     const double eD = e / D;
-    if (!(eD > 1e-10 && eD <= 0.06))
+    if (!(eD > 1e-10 && eD <= 0.06) && !smooth)
         return -1006;
     if (!(K >= 0 && K <= 1e10))
         return -1007;
@@ -160,7 +182,7 @@ std::int16_t CPipeDoc::SolveFlow() {
         f = 0.008;
         double V = 0;
         bool converged = false;
-        CConduitFriction friction(D, e);
+        CConduitFriction friction(D, e, m_bSmoothWall != 0);
         for (int pass = 0; pass < kMaxPressureDropPasses && !converged; ++pass) {
             const double Vold = V;
             const double X = (m_dPressureDrop / rho) / ((K * 0.25 + f * LD) * 2.0);
@@ -214,7 +236,7 @@ double CPipeDoc::FlowArea() const {
 }
 
 double CPipeDoc::FrictionFactor(bool average) const {
-    return CConduitFriction(m_dDiameter, m_dRoughness).At(m_dReynolds, average);
+    return CConduitFriction(m_dDiameter, m_dRoughness, m_bSmoothWall != 0).At(m_dReynolds, average);
 }
 
 const char* CPipeDoc::RegimeName(double reynolds) {

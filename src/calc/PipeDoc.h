@@ -44,6 +44,10 @@ class CPipeDoc : public CDocument {
     // The area the flow passes: m_dFlowArea when set, else that of a full
     // round pipe of m_dDiameter.
     double FlowArea() const;
+    // The temperature and pressure the user gave, before an evaluation moved
+    // them into the record's range (the current ones when nothing moved).
+    double GivenTemperature() const;
+    double GivenPressure() const;
     // " Laminar", " Transition" or " Turbulent".
     static const char* RegimeName(double reynolds);
     // Reads the pipe and material catalogue from the settings file.
@@ -87,6 +91,17 @@ class CPipeDoc : public CDocument {
     // 1 for the desktop's document; 0 for documents that only solve a case
     // (batch, tests): their destruction leaves the settings file alone.
     std::int16_t m_bRememberValues = 1;
+    // What EvaluateFluid last found in m_dTemperature and m_dPressure before
+    // any range reset, and what it left there: a value the evaluation
+    // delivered is not a new given value, so the given one survives every
+    // evaluation until the user enters another.
+    double m_dGivenTemperature = 0;
+    double m_dGivenPressure = 0;
+    double m_dDeliveredTemperature = 0;
+    double m_dDeliveredPressure = 0;
+    // 1 where a roughness of zero is a smooth wall (the batch front ends);
+    // the desktop's document keeps the calculator's "Roughness was zero".
+    std::int16_t m_bSmoothWall = 0;
 
   private:
     void SetInputDefaults();

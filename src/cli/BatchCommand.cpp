@@ -3,6 +3,7 @@
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
 #include "cli/ProgressBar.h"
+#include "cli/ResultJson.h"
 #include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
@@ -11,12 +12,14 @@
 #include <iostream>
 
 CBatchCommand::CBatchCommand(CCliContext& context)
-    : m_context(context), m_pApp(nullptr), m_nThreads(1), m_nDigits(0) {}
+    : m_context(context), m_pApp(nullptr), m_nThreads(1), m_nDigits(0), m_bJson(false),
+      m_bStrict(false) {}
 
 void CBatchCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand("batch", "Solve every row of a line list (CSV)");
     m_pApp->add_option("input", m_strInput, "Line list (CSV); standard input when absent or -");
-    m_pApp->add_option("-o,--output", m_strOutput, "Results table; standard output when absent");
+    m_pApp->add_option("-o,--output", m_strOutput,
+                       "Results table; standard output when absent or -");
     m_pApp->add_option("-j,--threads", m_nThreads, "Threads (0: all the machine has)")
         ->check(CLI::Range(0, 256));
     m_pApp->add_option("--units", m_strUnits,
@@ -26,6 +29,10 @@ void CBatchCommand::AddTo(CLI::App& parent) {
         ->add_option("--digits", m_nDigits,
                      "Significant digits of the results (default: all that read back exactly)")
         ->check(CLI::Range(0, 17));
+    m_pApp->add_flag("--json", m_bJson,
+                     "JSON Lines: one object a row, the keys of solve --json, values in SI");
+    m_pApp->add_flag("--strict", m_bStrict,
+                     "Fail every row with a warning (a range reset, ...): exit code 1");
 }
 
 bool CBatchCommand::Chosen() const {
@@ -59,12 +66,20 @@ int CBatchCommand::Run() {
 
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
+    if (m_strOutput == "-") // "-o -": the standard output
+        m_strOutput.clear();
     CSafeFile outFile;
     std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
     if (!out)
         return CCliContext::kExitUsage;
     CTableRun run(m_context.m_solver);
     run.SetThreads(m_nThreads);
+    run.SetStrict(m_bStrict);
+    if (m_bJson)
+        run.SetFormat(
+            [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
+                CResultJson::AppendRow(text, table, row, r);
+            });
     CProgressBar bar;
     run.SetProgress([&](std::int64_t done) { bar.Update(done); });
     const std::string message = run.Run(*in, *out, table);

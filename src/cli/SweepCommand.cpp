@@ -2,6 +2,7 @@
 
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
+#include "cli/ResultJson.h"
 #include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
@@ -62,8 +63,8 @@ std::vector<int> Replaced(CSweep::Variable v) {
 } // namespace
 
 CSweepCommand::CSweepCommand(CCliContext& context)
-    : m_context(context), m_pApp(nullptr), m_nSteps(50), m_bLog(false), m_nThreads(1),
-      m_nDigits(0) {}
+    : m_context(context), m_pApp(nullptr), m_nSteps(50), m_bLog(false), m_nThreads(1), m_nDigits(0),
+      m_bJson(false), m_bStrict(false) {}
 
 void CSweepCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand("sweep", "Vary one input over a range: a curve as CSV");
@@ -76,12 +77,15 @@ void CSweepCommand::AddTo(CLI::App& parent) {
     m_pApp->add_option("--steps", m_nSteps, "Number of points (default 50)")
         ->check(CLI::Range(1, CSweep::kMaxPoints));
     m_pApp->add_flag("--log", m_bLog, "Points evenly spaced in the logarithm");
-    m_pApp->add_option("-o,--output", m_strOutput, "Output file; standard output when absent");
+    m_pApp->add_option("-o,--output", m_strOutput, "Output file; standard output when absent or -");
     m_pApp->add_option("--units", m_strUnits, "Output units, comma-separated, e.g. L/s,kPa");
     m_pApp->add_option("-j,--threads", m_nThreads, "Threads (0: all the machine has)")
         ->check(CLI::Range(0, 256));
     m_pApp->add_option("--digits", m_nDigits, "Significant digits of the results")
         ->check(CLI::Range(0, 17));
+    m_pApp->add_flag("--json", m_bJson,
+                     "JSON Lines: one object a point, the keys of solve --json, values in SI");
+    m_pApp->add_flag("--strict", m_bStrict, "Fail every point with a warning: exit code 1");
 }
 
 bool CSweepCommand::Chosen() const {
@@ -157,6 +161,8 @@ int CSweepCommand::Run() {
 
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
+    if (m_strOutput == "-") // "-o -": the standard output
+        m_strOutput.clear();
     CSafeFile outFile;
     std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
     if (!out)
@@ -164,6 +170,12 @@ int CSweepCommand::Run() {
     std::istringstream in(text);
     CTableRun run(m_context.m_solver);
     run.SetThreads(m_nThreads);
+    run.SetStrict(m_bStrict);
+    if (m_bJson)
+        run.SetFormat(
+            [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
+                CResultJson::AppendRow(text, table, row, r);
+            });
     message = run.Run(in, *out, table);
     out->flush();
     if (message.empty() && !*out)

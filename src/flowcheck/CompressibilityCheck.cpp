@@ -7,7 +7,7 @@
 #include <cmath>
 
 CCompressibilityCheck::CCompressibilityCheck(const CPipeDoc& doc)
-    : CCompressibilityCheck(doc.m_dPressureDrop, doc.m_dPressure, IsGasLike(doc)) {}
+    : CCompressibilityCheck(doc.m_dPressureDrop, doc.GivenPressure(), IsGasLike(doc)) {}
 
 CCompressibilityCheck::CCompressibilityCheck(double pressureDrop, double pressure, bool gasLike)
     : m_nVerdict(Fine), m_dRatio(0), m_bGasLike(gasLike) {

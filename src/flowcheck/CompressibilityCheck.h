@@ -24,7 +24,8 @@ class CCompressibilityCheck {
     enum Verdict { Fine = 0, UseMeanDensity, Compressible, OutletBelowZero };
 
     // Judges the document's last results (pressure drop against the
-    // absolute pressure, both in Pa). A line without a positive pressure or
+    // absolute pressure the user gave, not one moved into the fluid
+    // record's range; both in Pa). A line without a positive pressure or
     // pressure drop is Fine: there is nothing to judge.
     explicit CCompressibilityCheck(const CPipeDoc& doc);
     CCompressibilityCheck(double pressureDrop, double pressure, bool gasLike);

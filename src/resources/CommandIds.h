@@ -36,6 +36,8 @@ constexpr int ID_OPTIONS_DISABLEJST = 32784;
 constexpr int ID_OPTIONS_NOJSTERROR = 32785;
 // Gas lines: the result at the mean density of inlet and outlet.
 constexpr int ID_MEAN_DENSITY = 32820;
+// Gas lines: the line solved as compressible flow.
+constexpr int ID_COMPRESSIBLE_RESULT = 32821;
 
 // The calculator's graphs (32800-32809).
 constexpr int ID_GRAPHS_SYSTEMCURVE = 32800;

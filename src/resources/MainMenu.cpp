@@ -41,6 +41,7 @@ const Row kMainMenu[] = {
     {CMenuTemplate::Command, "No JST Error", ID_OPTIONS_NOJSTERROR},
     {CMenuTemplate::Separator, "", 0},
     {CMenuTemplate::Command, "&Mean Density Result...", ID_MEAN_DENSITY},
+    {CMenuTemplate::Command, "&Compressible Result...", ID_COMPRESSIBLE_RESULT},
     {CMenuTemplate::End, "", 0},
     // The calculator's graphs.
     {CMenuTemplate::Popup, "&Graphs", 0},

@@ -25,6 +25,16 @@ const Entry kStrings[] = {
     {11010, "Velocity or other input was zero."},
     {11020, "Calculation from del.P failed"},
     {11021, "Result too large or not a number\nCheck the inputs for extreme values"},
+    // Batch front ends: inputs no calculation takes, and what a script must see
+    {11030, "Temperature at or below absolute zero"},
+    {11031, "Pressure at or below zero absolute"},
+    {11032, "An input is not a number"},
+    {11033, "Outlet pressure below zero: the pressure drop exceeds the pressure"},
+    {11034, "A warning refused by a strict run"},
+    // Gas lines solved as compressible flow
+    {11040, "choked: the flow cannot pass this line at these pressures"},
+    {11041, "The compressible solution of the gas line did not settle"},
+    {11042, "Not a gas line the compressible solution can take"},
     // Lines of segments in series
     {11050, "A segment of the line failed"},
     {11051, "The line has no segments"},
@@ -73,6 +83,16 @@ const Entry kStrings[] = {
     {12114, "BWR - Z calculation failed\nTry another T or P"},
     {12115, "JST pressurized viscosity - invalid data range\n0.10 < reduced density < 3.0\nYou "
             "may wish to disable JST"},
+    // Batch front ends: values moved into a record's range, and notes
+    {13000, "Temperature outside the fluid's range: set to the range limit"},
+    {13001, "Pressure outside the fluid's range: set to the range limit"},
+    {13002, "Temperature and pressure outside the fluid's range: both set to the range limits"},
+    {13008, "P ignored: the density method of this fluid does not use the pressure"},
+    {13009, "Compressibility of a gas line"},
+    // The phase at the given temperature and pressure
+    {13010, "below the vapour pressure: the liquid would boil"},
+    {13011, "above the vapour pressure: the vapour would condense"},
+    {13012, "near saturation"},
     // Warnings along a line
     {13020, "Pressure below the fluid's vapour pressure: flashing or cavitation risk"},
     {13021, "Pressure at or below zero (absolute)"},

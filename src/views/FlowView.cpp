@@ -3,6 +3,7 @@
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
 #include "flowcheck/CompressibilityCheck.h"
+#include "flowcheck/CompressibleLine.h"
 #include "flowcheck/MeanDensity.h"
 #include "fluids/MathGuard.h"
 #include "fluids/PropGlobals.h"
@@ -120,6 +121,8 @@ CFlowView::CFlowView() : CFormView(IDD_FLOWVIEW) {
     MapCommand(ID_HELP, &CFlowView::OnHelp);
     MapCommand(ID_MEAN_DENSITY, &CFlowView::OnMeanDensity);
     MapUpdateUI(ID_MEAN_DENSITY, [this](CCmdUI& ui) { OnUpdateMeanDensity(ui); });
+    MapCommand(ID_COMPRESSIBLE_RESULT, &CFlowView::OnCompressibleResult);
+    MapUpdateUI(ID_COMPRESSIBLE_RESULT, [this](CCmdUI& ui) { OnUpdateCompressibleResult(ui); });
 
     // Results out of the program, offered while they match the inputs.
     MapCommand(ID_EDIT_COPYRESULTS, [this] {
@@ -518,7 +521,9 @@ void CFlowView::OnCalculate() {
         m_nInputMode = static_cast<std::int16_t>(mode);
     TransferToDocument(false);
     const int s = m_pDoc->Calculate();
-    // A calculation that failed leaves the inputs transferred and the results stale.
+    // A calculation that failed leaves the inputs transferred and the results
+    // stale; one whose fluid is not in its record's phase is not done either
+    // (the note, made again as the document notified this view, says so).
     SetCalculateCaption(m_pDoc->m_bStale != 0);
     if (s != 0)
         ShowStatus(s);
@@ -703,4 +708,45 @@ void CFlowView::OnMeanDensity() {
     AfxMessageBox(text, MB_OK);
     if (s > 0)
         ShowStatus(s);
+}
+
+void CFlowView::OnUpdateCompressibleResult(CCmdUI& ui) {
+    ui.Enable(CCompressibilityCheck::IsGasLike(*m_pDoc) && m_pDoc->m_bStale == 0);
+}
+
+// The gas line solved as compressible flow from the typed temperature and
+// pressure, in the units of the fields. It is only shown: the calculator's
+// own result stays as it is.
+void CFlowView::OnCompressibleResult() {
+    CCompressibleLine gas;
+    const int s = gas.Solve(*m_pDoc);
+    if (s == CGasLine::kChoked) {
+        AfxMessageBox(gas.Text(), MB_OK);
+        return;
+    }
+    if (s < 0) {
+        ShowStatus(s);
+        return;
+    }
+    const CGasLine& g = gas.m_Line;
+    auto line = [](const char* label, CUnits::Category c, int unit, double si) {
+        return std::string(label) + FormatG(ToView(c, unit, si)) + " " + CUnits::Name(c, unit) +
+               "\n";
+    };
+    const int dpUnit = CUnits::AutoPressureUnit(m_nUnitPressureDrop, g.m_dPressureDrop);
+    const int pUnit = CUnits::AutoPressureUnit(m_nUnitPressure, g.m_dOutletPressure);
+    std::string text =
+        "Compressible result (isothermal flow, with the acceleration of the gas):\n\n";
+    text += line("Pressure Drop: ", CUnits::Pressure, dpUnit, g.m_dPressureDrop);
+    text += line("Mass Flow: ", CUnits::MassFlow, m_nUnitMassFlow, g.m_dMassFlow);
+    text += line("Volume Flow (inlet): ", CUnits::VolumeFlow, m_nUnitVolumeFlow, g.m_dVolumeFlow);
+    text += line("Outlet Pressure: ", CUnits::Pressure, pUnit, g.m_dOutletPressure);
+    text += line("Outlet Velocity: ", CUnits::Velocity, m_nUnitVelocity, g.m_dOutletVelocity);
+    text += line("Outlet Density: ", CUnits::Density, m_nUnitDensity, g.m_dOutletDensity);
+    if (g.m_dChokedMassFlow > 0)
+        text += line("Choking Limit: ", CUnits::MassFlow, m_nUnitMassFlow, g.m_dChokedMassFlow);
+    if (gas.m_bIdealGas)
+        text += "\nThe gas's density follows the ideal-gas law.";
+    text += "\nThe calculator's result is unchanged.";
+    AfxMessageBox(text, MB_OK);
 }

@@ -157,6 +157,8 @@ class CFlowView : public CFormView {
     void OnHelp();
     void OnMeanDensity();
     void OnUpdateMeanDensity(CCmdUI& ui);
+    void OnCompressibleResult();
+    void OnUpdateCompressibleResult(CCmdUI& ui);
 
     void SetCalculateCaption(bool bStale);
     // The note made tall enough for all its lines, the form with it.

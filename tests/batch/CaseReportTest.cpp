@@ -100,7 +100,7 @@ TEST_F(CaseReport, HoldsEveryInputAndResultWithUnits) {
     EXPECT_EQ(One(cells, "Fanning friction factor"), CQuantityText::FormatNumber(r.m_dFanning, 6));
     EXPECT_EQ(One(cells, "status"), "calculated");
     EXPECT_EQ(One(cells, "message"), "Calculation Done");
-    EXPECT_EQ(One(cells, "warning 1").find("P ignored"), 0u);
+    EXPECT_EQ(One(cells, "note 1").find("P ignored"), 0u);
     EXPECT_NE(html.find(CCaseReport::ProgramVersion()), std::string::npos);
     EXPECT_NE(html.find("<p class=\"compressibility\">The pressure drop is small"),
               std::string::npos);
@@ -113,8 +113,13 @@ TEST_F(CaseReport, HoldsEveryInputAndResultWithUnits) {
     const CCaseResult g = solver.Solve(gas);
     ASSERT_TRUE(g.Solved());
     const std::string gasHtml = CCaseReport::Html(gas, g, solver);
-    EXPECT_NE(gasHtml.find("<p class=\"compressibility\">Pressure drop 30.0 % of the pressure: use "
-                           "the mean density.</p>"),
+    EXPECT_NE(gasHtml.find("<p class=\"compressibility\">Pressure drop 30.0 % of the pressure "
+                           "(compressible flow): use the compressible result.</p>"),
+              std::string::npos);
+    // The compressible solution beside the answer, and the phase.
+    EXPECT_NE(gasHtml.find("Compressible flow (isothermal"), std::string::npos);
+    EXPECT_NE(gasHtml.find("outlet pressure"), std::string::npos);
+    EXPECT_NE(gasHtml.find("<p class=\"phase\">At the given temperature and pressure: clear"),
               std::string::npos);
     EXPECT_EQ(CCaseReport::ProgramVersion().rfind("Dravik 1.", 0), 0u);
 }
@@ -235,7 +240,7 @@ TEST_F(CaseReport, AFailedCaseShowsItsErrorAndNoResults) {
     const auto cells = Cells(CCaseReport::Html(c, r, solver));
     EXPECT_NE(CCaseReport::Html(c, r, solver).find("Not judged"), std::string::npos);
     EXPECT_EQ(One(cells, "status"), "failed: error -1001");
-    EXPECT_EQ(One(cells, "message").find("Calculation Error:  1001"), 0u);
+    EXPECT_EQ(One(cells, "message"), "length is zero");
     EXPECT_EQ(One(cells, "results"), "none: the calculation stopped");
     EXPECT_EQ(cells.count("pressure drop"), 0u);
 }

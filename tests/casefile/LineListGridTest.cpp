@@ -228,7 +228,8 @@ TEST_F(LineListGrid, RowsPastedFromASpreadsheetComeInUnsolvedAndSolveWithTheRest
         ui::Press(dlg.SolveAllButton());
         // The row without a length fails as the calculator fails it.
         EXPECT_TRUE(dlg.Model().RowFailed(kRows + 1));
-        EXPECT_NE(dlg.Model().RowMessage(kRows + 1).find("Length"), std::string::npos);
+        EXPECT_NE(dlg.Model().RowMessage(kRows + 1).find("length is"), std::string::npos)
+            << dlg.Model().RowMessage(kRows + 1);
         EXPECT_EQ(ui::Cell(grid, kRows, 0), "P-1");
         const double hand = HandDrop({100 * 0.3048, 1.5});
         EXPECT_NEAR(Number(ui::Cell(grid, kRows, drop)), hand, 0.02 * hand);

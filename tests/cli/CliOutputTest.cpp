@@ -5,6 +5,7 @@
 #include "batch/CaseTable.h"
 #include "batch/QuantityText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -95,17 +96,26 @@ TEST_F(CliOutput, AFailedRunLeavesTheOldResults) {
     CTempDir::Write(good, "the results of yesterday\n");
     CTempDir::Write(dir.File("empty.csv"), "");
     CTempDir::Write(dir.File("header-only.csv"), "length,diameter\n");
-    for (const char* input : {"empty.csv", "header-only.csv", "no-such.csv"}) {
+    for (const char* input : {"empty.csv", "no-such.csv"}) {
         const auto r = cli.Run({"batch", input, "-o", "good-results.csv"});
         EXPECT_EQ(r.nExit, 2) << input;
         EXPECT_EQ(CTempDir::Read(good), "the results of yesterday\n") << input;
     }
+    // A header alone is an empty line list, not a failure: its results are a
+    // header too, written whole over the old file.
+    const std::string empty = dir.File("empty-results.csv");
+    CTempDir::Write(empty, "the results of yesterday\n");
+    const auto h = cli.Run({"batch", "header-only.csv", "-o", "empty-results.csv"});
+    EXPECT_EQ(h.nExit, 0) << h.strErr;
+    const std::string header = CTempDir::Read(empty);
+    EXPECT_EQ(header.rfind("length,diameter,", 0), 0u) << header;
+    EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 1) << header;
     const auto r = cli.Run({"sweep", "--vary", "volume_flow=1..2", "--steps", "0", "--length", "10",
                             "-o", "good-results.csv"});
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(CTempDir::Read(good), "the results of yesterday\n");
-    EXPECT_EQ(Files(dir.Path()),
-              (std::vector<std::string>{"empty.csv", "good-results.csv", "header-only.csv"}));
+    EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"empty-results.csv", "empty.csv",
+                                                           "good-results.csv", "header-only.csv"}));
 }
 
 // A batch reading a pipe that is kept open is killed while it runs: the

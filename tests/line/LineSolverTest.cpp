@@ -312,7 +312,7 @@ TEST_F(LineSolver, OtherWarningsAlongTheLine) {
     line.m_dGiven = 2e-3; // 1.02 m/s, then 4.07 m/s
     CLineSolver solver(this->solver);
     SLineResult r = solver.Solve(line);
-    ASSERT_TRUE(r.Solved());
+    ASSERT_TRUE(r.Solved()) << r.strMessage;
     bool velocity = false, negative = false;
     for (const SLineWarning& w : r.aWarnings) {
         velocity = velocity || (w.nCode == CLineSolver::kVelocityAboveLimit && w.nWhere == 1);
@@ -324,9 +324,9 @@ TEST_F(LineSolver, OtherWarningsAlongTheLine) {
     CLine gas = UserLine(1.2, 1.8e-5, 1.5e5);
     gas.m_aSegments.push_back(Pipe(0.025, 4.6e-5, 50, 0));
     gas.m_nGiven = CLine::GivenVolumeFlow;
-    gas.m_dGiven = 0.03; // 61 m/s of air-like gas
+    gas.m_dGiven = 0.02; // 41 m/s of air-like gas: a quarter of the pressure lost, not choked
     r = solver.Solve(gas);
-    ASSERT_TRUE(r.Solved());
+    ASSERT_TRUE(r.Solved()) << r.strMessage;
     bool compressible = false;
     for (const SLineWarning& w : r.aWarnings)
         compressible = compressible || w.nCode == CLineSolver::kSegmentCompressible ||
@@ -347,7 +347,7 @@ TEST_F(LineSolver, AFailingSegmentIsNamedAndGivesNoTotal) {
     EXPECT_EQ(r.nStatus, CLineSolver::kSegmentFailed);
     EXPECT_EQ(r.nFailedSegment, 1);
     EXPECT_EQ(r.strMessage.find("segment 2 \"riser\": "), 0u) << r.strMessage;
-    EXPECT_NE(r.strMessage.find("Length was zero"), std::string::npos) << r.strMessage;
+    EXPECT_NE(r.strMessage.find("length is zero"), std::string::npos) << r.strMessage;
     EXPECT_EQ(r.dOutletPressure, 0.0);
     // A contraction on the first segment has nothing before it.
     line.m_aSegments[1].m_Conduit.m_dLength = 5;
