@@ -80,17 +80,3 @@ void BM_EditOneCellAndRepaintTheWholeWindow(benchmark::State& state) {
 BENCHMARK(BM_EditOneCellAndRepaintTheWholeWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qargc = 1;
-    char* qargv[] = {argv[0], nullptr};
-    QApplication qapp(qargc, qargv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

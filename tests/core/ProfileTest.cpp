@@ -1,12 +1,10 @@
 #include "framework/Profile.h"
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -106,46 +104,6 @@ TEST_F(ProfileTest, CommaDecimalLocaleChangesNothing) {
     EXPECT_EQ(CTempDir::Read(ini), "[OPTIONS]\nVALUES=0.01,1e-05\n");
 }
 
-// Runs body in a child process as an ordinary user (nobody when the suite
-// runs as root, the user itself otherwise) and returns its exit code, or -1
-// when no unprivileged user could be taken on. folder is made that user's.
-int RunUnprivileged(const std::filesystem::path& folder, int (*body)(const std::string&),
-                    const std::string& arg) {
-    uid_t uid = ::geteuid();
-    gid_t gid = ::getegid();
-    if (uid == 0) {
-        const passwd* pw = ::getpwnam("nobody");
-        if (!pw)
-            return -1;
-        uid = pw->pw_uid;
-        gid = pw->pw_gid;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-            if (::lchown(e.path().c_str(), uid, gid) != 0)
-                return -1;
-        if (::chown(folder.c_str(), uid, gid) != 0)
-            return -1;
-        // The user must reach the folder through its parents.
-        for (auto p = folder.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
-            struct stat st {};
-            if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
-                return -1;
-        }
-    }
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 ||
-                                 ::setuid(uid) != 0 || ::geteuid() == 0))
-            ::_exit(100);
-        ::_exit(body(arg));
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
-}
-
 // Exit code 0: the write failed, as it must.
 int WriteMustFail(const std::string& file) {
     return CProfile::WriteString(file, "OPTIONS", "VALUES", "1,2") ? 1 : 0;
@@ -164,7 +122,7 @@ TEST_P(ProfilePermissionTest, FileTheUserMayNotReadOrWriteIsLeftByteForByte) {
     const std::string before = "[PIPES]\r\nPipe1=1 in,0.0266\r\n[OPTIONS]\r\nVALUES=old\r\n";
     CTempDir::Write(ini, before);
     ::chmod(ini.c_str(), GetParam().mode);
-    const int code = RunUnprivileged(dir.Path(), WriteMustFail, ini);
+    const int code = RunUnprivileged(dir.Path(), [&] { return WriteMustFail(ini); });
     if (code < 0)
         GTEST_SKIP() << "no unprivileged user to run as: permissions cannot be tested here";
     EXPECT_EQ(code, 0) << "the write reported success";
