@@ -14,6 +14,7 @@
 #include "batch/CaseReport.h"
 #include "batch/QuantityText.h"
 #include "batch/Sweep.h"
+#include "calc/ConduitFriction.h"
 #include "calc/PipeDoc.h"
 
 #include <pybind11/numpy.h>
@@ -209,20 +210,22 @@ py::object FrictionFactor(py::handle reynolds, py::handle relativeRoughness, py:
                                                  np.attr("asarray")(relativeRoughness, "float64"));
     auto re = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[0]);
     auto rr = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[1]);
+    // A copy that cannot be made (a broadcast too large to hold) is Python's
+    // error, never a read through a null array.
+    if (!re || !rr) {
+        if (!PyErr_Occurred())
+            PyErr_NoMemory();
+        throw py::error_already_set();
+    }
     std::vector<py::ssize_t> shape(re.shape(), re.shape() + re.ndim());
     py::array_t<double> f(shape);
     const auto n = static_cast<std::size_t>(re.size());
     {
-        // The document's own routine, for a pipe of unit diameter.
-        CPipeDoc doc;
-        doc.m_bRememberValues = 0;
-        doc.m_dDiameter = 1.0;
+        // The calculator's law; a smooth wall at e/D = 0, NaN where there is
+        // no answer (numpy's convention).
         double* out = f.mutable_data();
-        for (std::size_t i = 0; i < n; ++i) {
-            doc.m_dReynolds = re.data()[i];
-            doc.m_dRoughness = rr.data()[i];
-            out[i] = doc.FrictionFactor(blend);
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = CConduitFriction::Factor(re.data()[i], rr.data()[i], blend);
     }
     if (re.ndim() == 0)
         return py::float_(*f.data());
@@ -281,7 +284,8 @@ warnings (every warning in words).)");
     for (const auto& f : CResultFields::kNumbers) {
         const auto member = f.member;
         result.def_property_readonly(
-            f.name, [member](const CCaseResult& r) { return r.*member; },
+            f.name,
+            [member](const CCaseResult& r) { return CQuantityText::CleanSingle(r.*member); },
             (std::string(f.name) + (*f.unit ? std::string(", ") + f.unit : std::string())).c_str());
     }
     result
@@ -312,8 +316,32 @@ warnings (every warning in words).)");
             [](const CCaseResult& r) { return CResultText::Text(r.m_strConduitName); },
             "The conduit's description")
         .def_property_readonly(
-            "range_reset", [](const CCaseResult& r) { return r.m_bRangeReset != 0; },
-            "True when T or P was moved to the fluid record's range limit")
+            "range_reset",
+            [](const CCaseResult& r) -> py::object {
+                if (!r.m_nRangeReset)
+                    return py::none();
+                return py::str(r.RangeResetText());
+            },
+            "None, or which of T and P was moved to the fluid record's range limit: \"T\", "
+            "\"P\" or \"T,P\" (given_temperature and given_pressure hold the values given)")
+        .def_property_readonly(
+            "compressibility",
+            [](const CCaseResult& r) -> py::object {
+                if (!r.CompressibilityName())
+                    return py::none();
+                return py::str(r.CompressibilityName());
+            },
+            "None for a liquid, else \"fine\", \"use_compressible\" or \"not_valid\" from "
+            "compressibility_ratio (pressure drop over pressure: below 10 %, to 40 %, beyond)")
+        .def_property_readonly(
+            "notes",
+            [](const CCaseResult& r) {
+                py::list notes;
+                for (const std::string& w : r.m_astrNotes)
+                    notes.append(CResultText::Text(w));
+                return notes;
+            },
+            "Notes that do not make the answer doubtful (\"P ignored\", the verdict in words)")
         .def_property_readonly(
             "pressure_ignored", [](const CCaseResult& r) { return r.m_bPressureIgnored != 0; },
             "True when the fluid's density method does not use the pressure")
@@ -401,7 +429,8 @@ settings file's FFAVG says). Scalars or arrays (broadcast).)");
             CModuleSolver::Ptr solver = CModuleSolver::Get();
             py::list out;
             for (int i = 1; i < solver->PipeCount(); ++i)
-                out.append(py::make_tuple(solver->PipeName(i), solver->PipeDiameter(i)));
+                out.append(py::make_tuple(solver->PipeName(i),
+                                          CQuantityText::CleanSingle(solver->PipeDiameter(i))));
             return out;
         },
         "pipes() -> list[tuple[str, float]]\n\nThe pipe catalogue: (name, inside diameter in "
@@ -413,7 +442,8 @@ settings file's FFAVG says). Scalars or arrays (broadcast).)");
             CModuleSolver::Ptr solver = CModuleSolver::Get();
             py::dict out;
             for (int k = 1; k <= solver->MaterialCount(); ++k)
-                out[CCaseSolver::kMaterialNames[k - 1]] = solver->MaterialRoughness(k);
+                out[CCaseSolver::kMaterialNames[k - 1]] =
+                    CQuantityText::CleanSingle(solver->MaterialRoughness(k));
             return out;
         },
         "materials() -> dict[str, float]\n\nThe catalogue's wall materials and their "

@@ -1,5 +1,8 @@
 #include "PyFluid.h"
 
+#include "batch/CaseChecks.h"
+#include "batch/CaseResult.h"
+
 #include "CalculationError.h"
 #include "batch/CaseReport.h"
 #include "batch/QuantityText.h"
@@ -133,6 +136,15 @@ std::string CPyFluid::Repr() const {
 }
 
 CPyFluid::SPoint CPyFluid::EvaluateAt(double T, double P, bool testState) const {
+    // No state below absolute zero, at no pressure or of no number: the
+    // record would move it to its range and answer as if it were inside.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(T) || std::isnan(P) || std::isinf(T) || std::isinf(P))
+        return {nan, nan, T, P, CCaseResult::kNotANumber};
+    if (!(T > 0))
+        return {nan, nan, T, P, CCaseResult::kTemperatureNotAbove0K};
+    if (!(P > 0))
+        return {nan, nan, T, P, CCaseResult::kPressureNotAbove0};
     // A fresh copy each time: the evaluation keeps run-time state in the
     // record (the saturation-pressure estimate), as a new case would.
     CFluProp rec(m_Record);
@@ -153,6 +165,13 @@ py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool dis
         np.attr("asarray")(pair[0], "float64", py::arg("order") = "C"));
     auto p = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
         np.attr("asarray")(pair[1], "float64", py::arg("order") = "C"));
+    // A copy that cannot be made is Python's error (MemoryError), never a
+    // read through a null array.
+    if (!t || !p) {
+        if (!PyErr_Occurred())
+            PyErr_NoMemory();
+        throw py::error_already_set();
+    }
     std::vector<py::ssize_t> shape(t.shape(), t.shape() + t.ndim());
     py::array_t<double> rho(shape), mu(shape), tUsed(shape), pUsed(shape);
     py::array_t<std::int32_t> status(shape);
@@ -168,10 +187,11 @@ py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool dis
             const SPoint e = EvaluateAt(tv[i], pv[i], testState);
             const bool ok = e.nStatus >= 0;
             const double nan = std::numeric_limits<double>::quiet_NaN();
-            r[i] = ok ? e.dDensity : nan;
-            m[i] = ok ? e.dViscosity : nan;
-            tu[i] = e.dTemperature;
-            pu[i] = e.dPressure;
+            // Single-precision values as the shortest decimal of their float.
+            r[i] = ok ? CQuantityText::CleanSingle(e.dDensity) : nan;
+            m[i] = ok ? CQuantityText::CleanSingle(e.dViscosity) : nan;
+            tu[i] = CQuantityText::CleanSingle(e.dTemperature);
+            pu[i] = CQuantityText::CleanSingle(e.dPressure);
             s[i] = e.nStatus;
         }
     }
@@ -192,8 +212,8 @@ py::object CPyFluid::OneProperty(int which, py::handle T, py::handle P, bool tes
         CJstSwitch jst(disableJst);
         const SPoint e = EvaluateAt(*t.data(), *p.data(), testState);
         if (e.nStatus < 0)
-            CCalculationError::Throw(e.nStatus, StatusMessageText(e.nStatus));
-        return py::float_(which == 0 ? e.dDensity : e.dViscosity);
+            CCalculationError::Throw(e.nStatus, CCaseChecks::Sentence(e.nStatus));
+        return py::float_(CQuantityText::CleanSingle(which == 0 ? e.dDensity : e.dViscosity));
     }
     py::dict d = Evaluate(T, P, testState, disableJst);
     return d[which == 0 ? "density" : "viscosity"];

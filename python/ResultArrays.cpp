@@ -1,6 +1,7 @@
 #include "ResultArrays.h"
 
 #include "ResultText.h"
+#include "batch/QuantityText.h"
 
 #include <pybind11/stl.h>
 
@@ -19,11 +20,11 @@ CResultArrays::CResultArrays(const std::vector<py::ssize_t>& shape) : m_anShape(
     }
     m_aStatus = py::array_t<std::int32_t>(shape);
     m_pStatus = m_aStatus.mutable_data();
-    m_aRangeReset = py::array_t<bool>(shape);
-    m_pRangeReset = m_aRangeReset.mutable_data();
     m_aPressureIgnored = py::array_t<bool>(shape);
     m_pPressureIgnored = m_aPressureIgnored.mutable_data();
     const auto n = static_cast<std::size_t>(m_nRows);
+    m_anRangeReset.resize(n);
+    m_anCompressibility.resize(n);
     m_anWriter.resize(n);
     for (auto& column : m_aanText)
         column.resize(n);
@@ -60,10 +61,12 @@ void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
     const auto k = static_cast<std::size_t>(i);
     const bool solved = r.Solved();
     for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
-        o.m_apNumbers[f][k] = solved ? r.*CResultFields::kNumbers[f].member
-                                     : std::numeric_limits<double>::quiet_NaN();
+        o.m_apNumbers[f][k] = solved
+                                  ? CQuantityText::CleanSingle(r.*CResultFields::kNumbers[f].member)
+                                  : std::numeric_limits<double>::quiet_NaN();
     o.m_pStatus[k] = r.m_nStatus;
-    o.m_pRangeReset[k] = solved && r.m_bRangeReset != 0;
+    o.m_anRangeReset[k] = static_cast<std::uint8_t>(solved ? r.m_nRangeReset : 0);
+    o.m_anCompressibility[k] = static_cast<std::int8_t>(solved ? r.m_nCompressibility : -1);
     o.m_pPressureIgnored[k] = solved && r.m_bPressureIgnored != 0;
     o.m_anWriter[k] = m_nId;
     static const std::string none;
@@ -95,10 +98,24 @@ py::dict CResultArrays::ToDict() const {
     for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
         d[CResultFields::kNumbers[f].name] = m_aNumbers[f];
     d["status"] = m_aStatus;
-    d["range_reset"] = m_aRangeReset;
     d["pressure_ignored"] = m_aPressureIgnored;
 
     const auto n = static_cast<std::size_t>(m_nRows);
+    {
+        // None or "T", "P", "T,P"; None or the verdict's name.
+        py::object reset[4] = {py::none(), py::str("T"), py::str("P"), py::str("T,P")};
+        py::object verdict[4] = {py::none(), py::str("fine"), py::str("use_compressible"),
+                                 py::str("not_valid")};
+        py::array resets = ObjectArray(m_anShape), verdicts = ObjectArray(m_anShape);
+        auto** rs = static_cast<PyObject**>(resets.mutable_data());
+        auto** vs = static_cast<PyObject**>(verdicts.mutable_data());
+        for (std::size_t i = 0; i < n; ++i) {
+            SetSlot(rs, i, reset[m_anRangeReset[i] & 3].ptr());
+            SetSlot(vs, i, verdict[m_anCompressibility[i] + 1].ptr());
+        }
+        d["range_reset"] = resets;
+        d["compressibility"] = verdicts;
+    }
     const char* names[3] = {"regime", "message", "fluid_name"};
     for (int c = 0; c < 3; ++c) {
         // One Python string per distinct text of each writer.

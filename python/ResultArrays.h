@@ -16,7 +16,8 @@
 
 // The results of many cases as numpy arrays of one shape: every number of
 // CResultFields in SI (NaN in a row whose case failed), `status` (int32),
-// `range_reset` and `pressure_ignored` (bool), and object arrays of texts
+// `pressure_ignored` (bool), `range_reset` and `compressibility` (None or a
+// text, as the result's attributes), and object arrays of texts
 // `regime`, `message`, `fluid_name` and `warnings` (a tuple of texts per
 // row). The buffers are made with the GIL held; the rows are stored by
 // writers, one per thread, without the GIL. A writer keeps each distinct
@@ -64,8 +65,8 @@ class CResultArrays {
     std::array<double*, CResultFields::kNumberCount> m_apNumbers;
     pybind11::array_t<std::int32_t> m_aStatus;
     std::int32_t* m_pStatus;
-    pybind11::array_t<bool> m_aRangeReset;
-    bool* m_pRangeReset;
+    std::vector<std::uint8_t> m_anRangeReset;     // CCaseResult::m_nRangeReset
+    std::vector<std::int8_t> m_anCompressibility; // CCaseResult::Compressibility
     pybind11::array_t<bool> m_aPressureIgnored;
     bool* m_pPressureIgnored;
     // Per row: its writer and the number of each of its texts there.

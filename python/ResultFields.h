@@ -28,6 +28,9 @@ class CResultFields {
         {"diameter", &CCaseResult::m_dDiameter, "m"},
         {"flow_area", &CCaseResult::m_dFlowArea, "m2"},
         {"roughness", &CCaseResult::m_dRoughness, "m"},
+        {"given_temperature", &CCaseResult::m_dGivenTemperature, "K"},
+        {"given_pressure", &CCaseResult::m_dGivenPressure, "Pa"},
+        {"compressibility_ratio", &CCaseResult::m_dCompressibilityRatio, ""},
     };
     static constexpr std::size_t kNumberCount = sizeof(kNumbers) / sizeof(kNumbers[0]);
 };

@@ -18,7 +18,7 @@ py::str CResultText::Text(const std::string& text) {
 py::dict CResultText::AsDict(const CCaseResult& r) {
     py::dict d;
     for (const auto& f : CResultFields::kNumbers)
-        d[f.name] = r.*f.member;
+        d[f.name] = CQuantityText::CleanSingle(r.*f.member);
     d["regime"] = Text(r.m_strRegime);
     d["status"] = r.m_nStatus;
     d["message"] = Text(r.m_strMessage);
@@ -26,7 +26,14 @@ py::dict CResultText::AsDict(const CCaseResult& r) {
     for (const std::string& w : r.m_astrWarnings)
         warnings.append(Text(w));
     d["warnings"] = warnings;
-    d["range_reset"] = r.m_bRangeReset != 0;
+    // Which of T and P moved ("T", "P", "T,P"), as the command line's field.
+    d["range_reset"] = r.m_nRangeReset ? py::object(py::str(r.RangeResetText())) : py::none();
+    d["compressibility"] =
+        r.CompressibilityName() ? py::object(py::str(r.CompressibilityName())) : py::none();
+    py::list notes;
+    for (const std::string& w : r.m_astrNotes)
+        notes.append(Text(w));
+    d["notes"] = notes;
     d["pressure_ignored"] = r.m_bPressureIgnored != 0;
     d["fluid_name"] = Text(r.m_strFluidName);
     d["fluid_record"] = r.m_nFluidRecord;

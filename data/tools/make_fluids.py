@@ -428,6 +428,23 @@ SOURCE_KEYS = {'Water': 'water', 'Steam': 'water', 'Air': 'air', 'R-134a': 'r134
                'Sea water': 'water'}
 
 
+def widen_to_round_ends(fl):
+    """The range a liquid record stores, once its fit is made: whole kelvin and
+    kPa would leave out the round end points an engineer types (200 degC is
+    473.15 K, above a stored 473; 1 bar is below a stored 101 kPa). The upper
+    temperature of a range that ends on a round Celsius value goes up by 1 K
+    and a lower pressure of 101 kPa down to 100 kPa; the grid then measures the
+    record against its source out to the new ends."""
+    if fl.state != LIQUID:
+        return
+    t0, t1 = fl.T
+    if (t1 - 273) % 10 == 0:
+        fl.T = (t0, t1 + 1)
+    p0, p1 = fl.P
+    if p0 == 101:
+        fl.P = (100, p1)
+
+
 def main():
     rows, points, grid = [], [], []
     rows.append(['User Defined', 'None', 'User', 0, 1.0, 0, 0, 0, 273, 274, 101, 102,
@@ -438,6 +455,7 @@ def main():
             raise SystemExit(fl.name + ': no COSTALD parameters')
         assert len(fl.ref) <= 12, fl.ref
         dm, den, vm, vis = build(fl)
+        widen_to_round_ends(fl)
         rows.append([fl.name, fl.symbol, fl.ref, fl.state, fl.M, fl.Tc, fl.Pc, fl.Vc,
                      fl.T[0], fl.T[1], fl.P[0], fl.P[1], dm] + den + [vm] + vis)
         seen = set()

@@ -216,6 +216,10 @@ def test_units_as_strings_and_si_floats_agree(key, text, si):
     base = dict(CASES["water volume flow, catalogue pipe"])
     a = dravik.solve(**{**base, key: text}).as_dict()
     b = dravik.solve(**{**base, key: si}).as_dict()
+    # The state as given is echoed as converted (68 degF is 293.15000000000003
+    # in doubles); the calculator takes it in single precision.
+    for name in ("given_temperature", "given_pressure"):
+        assert np.float32(a.pop(name)) == np.float32(b.pop(name)), name
     assert a == b
 
 
@@ -365,7 +369,7 @@ def test_unknown_keywords_are_type_errors():
 
 
 @pytest.mark.parametrize("change, status, words", [
-    (dict(length=-1.0), -1001, "Length"),
+    (dict(length=-1.0), -1001, "length is negative"),
     (dict(k=-1.0), -1007, ""),
     (dict(volume_flow="5 furlong"), -1, "unknown unit \"furlong\""),
     (dict(pipe="no such pipe"), -1, "unknown pipe"),
@@ -411,7 +415,8 @@ def test_nan_is_refused_in_one_case_and_a_blank_in_an_array():
 def test_the_programs_message_of_a_calculation_error():
     with pytest.raises(dravik.CalculationError) as raised:
         dravik.solve(**dict(CASES["water volume flow, catalogue pipe"], length=0.0))
-    assert raised.value.message.startswith("Calculation Error:  1001\n\n")
+    # One sentence naming the input, without the desktop's dialog framing.
+    assert raised.value.message == "length is zero"
 
 
 # ---------------------------------------------------------------------------
@@ -492,7 +497,8 @@ def test_fluid_evaluation_is_the_calculators():
     assert water.viscosity(r.temperature, r.pressure) == r.viscosity
     hot = dravik.solve(**CASES["hot water outside the range"])
     e = water.evaluate("220 degC")
-    assert e["status"] == 2100 and e["temperature"] == hot.temperature == 473.0
+    assert e["status"] == 2100 and e["temperature"] == hot.temperature == 474.0
+    assert hot.status == 3000 and hot.range_reset == "T" and hot.given_temperature == 493.15
     assert e["density"] == hot.density
 
 
@@ -509,8 +515,8 @@ def test_fluid_records_show_method_range_and_source():
     assert "Water" in names and len(names) == len(dravik.fluids())
     water = dravik.Fluid("water")
     assert water.name == "Water" and water.state == "liquid"
-    assert water.temperature_range == (273.0, 473.0)
-    assert water.pressure_range[0] < 101325.0 < water.pressure_range[1]
+    assert water.temperature_range == (273.0, 474.0)  # 0 and 200 degC both inside
+    assert water.pressure_range[0] <= 1e5 < 101325.0 < water.pressure_range[1]  # 1 bar inside
     assert water.source and water.density_method_name and water.viscosity_method_name
     assert len(water.density_constants) == 5
     assert dravik.Fluid("#%d" % water.record).name == "Water"
@@ -550,8 +556,10 @@ def test_friction_factor_laminar_and_against_colebrook():
 
 def test_friction_factor_is_the_solvers():
     r = dravik.solve(**CASES["water volume flow, catalogue pipe"])
-    assert dravik.friction_factor(r.reynolds, r.roughness / r.diameter) == pytest.approx(
-        r.fanning, rel=1e-12)
+    # Roughness and diameter are catalogue values in single precision; float32
+    # gives back the solver's own.
+    e_over_d = float(np.float32(r.roughness)) / float(np.float32(r.diameter))
+    assert dravik.friction_factor(r.reynolds, e_over_d) == pytest.approx(r.fanning, rel=1e-12)
 
 
 def test_pipes_and_materials_of_the_catalogue():
@@ -601,7 +609,9 @@ def test_result_object():
         assert getattr(r, name) == d[name]
     text = repr(r)
     assert "pressure_drop=5000 Pa" in text and "regime=" in text
-    assert r.mass_flow == pytest.approx(r.volume_flow * r.density, rel=1e-15)
+    # The density passed through single precision: float32 gives back the
+    # calculator's own value exactly.
+    assert r.mass_flow == pytest.approx(r.volume_flow * float(np.float32(r.density)), rel=1e-15)
 
 
 # ---------------------------------------------------------------------------
@@ -638,7 +648,7 @@ def test_the_readme_session_runs(tmp_path):
     done = run_python(code, tmp_path, MODULE_DIR)
     assert done.returncode == 0, done.stderr
     out = done.stdout.splitlines()
-    assert out[0] == "-1001 Calculation Error:  1001"
+    assert out[0] == "-1001 length is zero"
     first = dravik.solve(length=120.0, pipe="2 in Sch 40", material="CS", fluid="Water",
                          temperature="15 degC", volume_flow=4.5 / 1000.0)
     assert "P-101 %r kPa %s" % (first.pressure_drop / 1e3, first.regime) in out

@@ -357,6 +357,8 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
         page.Row("warnings", "none");
     for (std::size_t i = 0; i < r.m_astrWarnings.size(); ++i)
         page.Row("warning " + std::to_string(i + 1), r.m_astrWarnings[i], "warning");
+    for (std::size_t i = 0; i < r.m_astrNotes.size(); ++i)
+        page.Row("note " + std::to_string(i + 1), r.m_astrNotes[i]);
     page.Close();
     page.Raw("</body>\n</html>\n");
     return page.m_html;

@@ -11,11 +11,40 @@ class CCaseResult {
     // could not be read or found (unknown unit, pipe, fluid, ...); m_strMessage
     // says which. The calculator's own codes are -1001 ... and 2000 ...
     static constexpr int kInputError = -1;
+    // Codes of the batch front ends (strings 10000 + |code|): inputs no
+    // calculation can take, a line that would end below zero pressure, and a
+    // warning refused by a strict run.
+    static constexpr int kTemperatureNotAbove0K = -1030;
+    static constexpr int kPressureNotAbove0 = -1031;
+    static constexpr int kNotANumber = -1032;
+    static constexpr int kOutletBelowZero = -1033;
+    static constexpr int kStrictWarning = -1034;
+    // Warnings: T, P or both moved to the record's range limits.
+    static constexpr int kTemperatureReset = 3000;
+    static constexpr int kPressureReset = 3001;
+    static constexpr int kBothReset = 3002;
+    // Codes of notes (never a status): the density method does not use P;
+    // the compressibility verdict of a gas line in words.
+    static constexpr int kNotePressureIgnored = 3008;
+    static constexpr int kNoteCompressibility = 3009;
+    // Bits of m_nRangeReset.
+    static constexpr int kResetT = 1;
+    static constexpr int kResetP = 2;
+    // m_nCompressibility: not judged (a liquid, or no answer), or the
+    // verdict on a gas line from the ratio of pressure drop to pressure.
+    enum Compressibility { NotJudged = -1, Fine = 0, UseCompressible, NotValid };
 
     CCaseResult();
 
     // Status 0 or a warning: the values are delivered.
     bool Solved() const { return m_nStatus >= 0; }
+    // "T", "P", "T,P", or "" when nothing was moved.
+    const char* RangeResetText() const;
+    // "fine", "use_compressible", "not_valid", or nullptr when not judged.
+    const char* CompressibilityName() const;
+    // A strict run: a case with a warning fails with kStrictWarning, its
+    // message naming the warnings. The warnings stay in the list.
+    void MakeStrict();
 
     int m_nStatus;            // 0, a calculator code, or kInputError
     std::string m_strMessage; // "" for 0; the program's status text otherwise
@@ -42,10 +71,20 @@ class CCaseResult {
     int m_nFluidRecord;              // index in the solver's database; 0 for the user's fluid
     std::int16_t m_bRangeReset;      // T or P was moved to the record's range limit
     std::int16_t m_bPressureIgnored; // the density method does not use P
+    int m_nRangeReset;               // which: kResetT | kResetP
+    double m_dGivenTemperature;      // K, as the case gave it (before any reset)
+    double m_dGivenPressure;         // Pa, as the case gave it
     // The verdict on treating the line as incompressible, in words ("" when
     // the pressure drop is small against the pressure or the fluid a liquid).
     std::string m_strCompressibility;
+    int m_nCompressibility;         // Compressibility
+    double m_dCompressibilityRatio; // pressure drop / pressure; NaN when there is none
     // Every warning in words, in the order found (status warning, range
-    // reset, pressure ignored, compressibility of a gas line, ...).
+    // reset), with its code.
     std::vector<std::string> m_astrWarnings;
+    std::vector<int> m_anWarningCodes;
+    // Notes that do not make an answer doubtful ("P ignored", the verdict
+    // of a gas line in words), with their codes.
+    std::vector<std::string> m_astrNotes;
+    std::vector<int> m_anNoteCodes;
 };

@@ -1,7 +1,8 @@
 #include "batch/CaseSolver.h"
 
+#include "batch/CaseChecks.h"
+#include "batch/QuantityText.h"
 #include "calc/PipeDoc.h"
-#include "calc/StatusText.h"
 #include "conduits/ConduitShape.h"
 #include "conduits/PipeCatalogue.h"
 #include "flowcheck/CompressibilityCheck.h"
@@ -22,8 +23,6 @@
 namespace {
 
 // The calculator's own texts for what it shows beside the results.
-constexpr const char* kRangeReset = "ERROR: T or P reset to range limit.";
-constexpr const char* kPressureIgnored = "P ignored";
 constexpr const char* kUserFluidName = "User Defined";
 constexpr const char* kDefaultDatabase = "DVFLUDB0.DAT";
 
@@ -140,6 +139,14 @@ void ClearResult(CCaseResult& r) {
     r.m_bPressureIgnored = blank.m_bPressureIgnored;
     r.m_strCompressibility.clear();
     r.m_astrWarnings.clear();
+    r.m_nRangeReset = blank.m_nRangeReset;
+    r.m_dGivenTemperature = blank.m_dGivenTemperature;
+    r.m_dGivenPressure = blank.m_dGivenPressure;
+    r.m_nCompressibility = blank.m_nCompressibility;
+    r.m_dCompressibilityRatio = blank.m_dCompressibilityRatio;
+    r.m_anWarningCodes.clear();
+    r.m_astrNotes.clear();
+    r.m_anNoteCodes.clear();
 }
 
 std::string Quoted(const std::string& s) {
@@ -265,6 +272,7 @@ std::string CCaseSolver::Load(const std::string& iniPath, const std::string& dbP
     m_astrFluidNamesUtf8.resize(static_cast<std::size_t>(std::max<int>(1, m_Fluids.m_nFluids)));
     IndexNames(m_astrPipeNamesUtf8, m_PipeIndex);
     IndexNames(m_astrFluidNamesUtf8, m_FluidIndex);
+    CountFluidNames();
     return message;
 }
 
@@ -297,6 +305,34 @@ double CCaseSolver::MaterialRoughness(int material) const {
     return material >= 1 && material < m_nMaterialCount ? m_fMaterialRoughness[material] : 0.0;
 }
 
+void CCaseSolver::CountFluidNames() {
+    const std::size_t n = m_astrFluidNamesUtf8.size();
+    std::unordered_map<std::string, std::int16_t> count;
+    auto lower = [](std::string s) {
+        for (char& ch : s)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return s;
+    };
+    for (std::size_t i = 1; i < n; ++i)
+        ++count[lower(m_astrFluidNamesUtf8[i])];
+    m_anFluidNameCount.assign(n, 1);
+    m_astrFluidNamesTagged = m_astrFluidNamesUtf8;
+    for (std::size_t i = 1; i < n; ++i) {
+        m_anFluidNameCount[i] = count[lower(m_astrFluidNamesUtf8[i])];
+        if (m_anFluidNameCount[i] > 1)
+            m_astrFluidNamesTagged[i] +=
+                std::string(" ") +
+                CFluProp::StateTagOf(m_Fluids.GetFluid(static_cast<int>(i)).m_nState);
+    }
+}
+
+std::string CCaseSolver::TaggedFluidName(int i) const {
+    return i >= 0 && i < static_cast<int>(m_astrFluidNamesTagged.size())
+               ? m_astrFluidNamesTagged[static_cast<std::size_t>(i)]
+               : FluidName(i);
+}
+
 std::string CCaseSolver::FluidName(int i) const {
     return i >= 0 && i < static_cast<int>(m_astrFluidNamesUtf8.size())
                ? m_astrFluidNamesUtf8[static_cast<std::size_t>(i)]
@@ -313,10 +349,15 @@ int CCaseSolver::FindFluid(const std::string& name) const {
     // A plain name (neither "#n" nor ending in a state tag) is the first
     // record of that name.
     const std::string n = Trim(name);
-    if (!m_FluidIndex.empty() && !(n.size() > 1 && n[0] == '#') &&
-        !(n.find(" {") != std::string::npos && n.back() == '}'))
-        return FindIndexed(m_astrFluidNamesUtf8, m_FluidIndex, n);
-    return FindFluidIn(m_astrFluidNamesUtf8, m_Fluids, name);
+    const bool plain =
+        !(n.size() > 1 && n[0] == '#') && !(n.find(" {") != std::string::npos && n.back() == '}');
+    const int i = !m_FluidIndex.empty() && plain
+                      ? FindIndexed(m_astrFluidNamesUtf8, m_FluidIndex, n)
+                      : FindFluidIn(m_astrFluidNamesUtf8, m_Fluids, name);
+    if (plain && i >= 1 && static_cast<std::size_t>(i) < m_anFluidNameCount.size() &&
+        m_anFluidNameCount[static_cast<std::size_t>(i)] > 1)
+        return kAmbiguousFluid;
+    return i;
 }
 
 int CCaseSolver::FindMaterial(const std::string& name) const {
@@ -331,14 +372,22 @@ std::string CCaseSolver::UnknownPipeMessage(const std::string& name) const {
     if (PipeCount() <= 1)
         return "unknown pipe " + Quoted(name) + ": the pipe catalogue is empty";
     return "unknown pipe " + Quoted(name) + NearNames(m_astrPipeNamesUtf8, name, 1) +
-           " (dravik-cli pipes lists them)";
+           " (the pipes command lists them)";
 }
 
 std::string CCaseSolver::UnknownFluidMessage(const std::string& name) const {
     if (m_astrFluidNamesUtf8.size() <= 1)
         return "unknown fluid " + Quoted(name) + ": no fluids database is loaded";
-    return "unknown fluid " + Quoted(name) + NearNames(m_astrFluidNamesUtf8, name, 1) +
-           " (dravik-cli fluids lists them)";
+    if (FindFluid(name) == kAmbiguousFluid) {
+        std::string list;
+        const std::string n = Trim(name);
+        for (std::size_t i = 1; i < m_astrFluidNamesUtf8.size(); ++i)
+            if (SameNoCase(m_astrFluidNamesUtf8[i], n))
+                list += (list.empty() ? "\"" : ", \"") + m_astrFluidNamesTagged[i] + "\"";
+        return "fluid " + Quoted(name) + " names more than one record: give one of " + list;
+    }
+    return "unknown fluid " + Quoted(name) + NearNames(m_astrFluidNamesTagged, name, 1) +
+           " (the fluids command lists them)";
 }
 
 std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
@@ -628,7 +677,10 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
 
 void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r) const {
     ClearResult(r);
+    r.m_dGivenTemperature = c.m_dTemperature;
+    r.m_dGivenPressure = c.m_dPressure;
     doc.m_bAvgFanning = m_bAvgFanning;
+    doc.m_bSmoothWall = 1;
     int record = 0;
     std::string message = Apply(c, doc, record, held);
     if (!message.empty()) {
@@ -638,6 +690,15 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     }
     // A fresh document does not know which record of the solver it holds.
     r.m_nFluidRecord = record;
+    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
+    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
+    if (record > 0)
+        r.m_strFluidName = TaggedFluidName(record);
+    if (const int refused = CCaseChecks::Check(c, message)) {
+        r.m_nStatus = refused;
+        r.m_strMessage = std::move(message);
+        return;
+    }
 
     // What committing the record found (T or P moved into its range) is
     // shown before the calculation, whose own evaluation then finds T and P
@@ -648,7 +709,7 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     const int s = doc.Calculate();
     r.m_nStatus = s;
     if (s != 0)
-        r.m_strMessage = StatusMessageText(s);
+        r.m_strMessage = CCaseChecks::Sentence(s);
     r.m_dVolumeFlow = doc.m_dVolumeFlow;
     r.m_dMassFlow = doc.m_dMassFlow;
     r.m_dVelocity = doc.m_dVelocity;
@@ -663,29 +724,90 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     r.m_dDiameter = doc.m_dDiameter;
     r.m_dFlowArea = doc.FlowArea();
     r.m_dRoughness = doc.m_dRoughness;
-    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
-    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
     if (doc.m_nFluid > 0) {
         r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
         r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;
         if (c.m_bTestState)
             r.m_dPsatEstimate = doc.m_Fluids.GetFluid(doc.m_nFluid).m_fPsatEst;
     }
+    if (s < 0)
+        return;
 
-    if (committed > 0 && committed != s)
-        r.m_astrWarnings.push_back("Warning " + std::to_string(committed) + ": " +
-                                   LoadResString(static_cast<unsigned>(10000 + committed)));
-    if (s > 0)
-        r.m_astrWarnings.push_back("Warning " + std::to_string(s) + ": " +
-                                   LoadResString(static_cast<unsigned>(10000 + s)));
+    // The status warnings other than a range reset, which is said once below
+    // with both values.
+    auto isReset = [](int code) { return code == 2100 || code == 2101; };
+    auto warn = [&r](int code) {
+        r.m_astrWarnings.push_back(CCaseChecks::Sentence(code));
+        r.m_anWarningCodes.push_back(code);
+    };
+    if (committed > 0 && committed != s && !isReset(committed))
+        warn(committed);
+    if (s > 0 && !isReset(s))
+        warn(s);
     if (r.m_bRangeReset)
-        r.m_astrWarnings.push_back(kRangeReset);
-    if (r.m_bPressureIgnored)
-        r.m_astrWarnings.push_back(std::string(kPressureIgnored) +
-                                   ": the density method of this fluid does not use the pressure");
-    if (s >= 0) {
-        r.m_strCompressibility = CCompressibilityCheck(doc).Text();
-        if (!r.m_strCompressibility.empty())
-            r.m_astrWarnings.push_back(r.m_strCompressibility);
+        NoteRangeReset(r);
+    if (r.m_bPressureIgnored) {
+        r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
+        r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
+    }
+    JudgeCompressibility(doc, r);
+}
+
+void CCaseSolver::NoteRangeReset(CCaseResult& r) {
+    // Which value moved: the calculator holds T and P in single precision.
+    const bool t =
+        static_cast<float>(r.m_dTemperature) != static_cast<float>(r.m_dGivenTemperature);
+    const bool p = static_cast<float>(r.m_dPressure) != static_cast<float>(r.m_dGivenPressure);
+    r.m_nRangeReset = (t ? CCaseResult::kResetT : 0) | (p ? CCaseResult::kResetP : 0);
+    if (!r.m_nRangeReset)
+        r.m_nRangeReset = CCaseResult::kResetT | CCaseResult::kResetP; // unknown: both named
+    const int code = r.m_nRangeReset == CCaseResult::kResetT   ? CCaseResult::kTemperatureReset
+                     : r.m_nRangeReset == CCaseResult::kResetP ? CCaseResult::kPressureReset
+                                                               : CCaseResult::kBothReset;
+    std::string text = CCaseChecks::Sentence(code);
+    const char* sep = " (";
+    auto moved = [&](const char* name, double from, double to, const char* unit) {
+        text += std::string(sep) + name + " " + CQuantityText::FormatNumber(from) + " " + unit +
+                " -> " + CQuantityText::FormatSingle(static_cast<float>(to)) + " " + unit;
+        sep = ", ";
+    };
+    if (r.m_nRangeReset & CCaseResult::kResetT)
+        moved("T", r.m_dGivenTemperature, r.m_dTemperature, "K");
+    if (r.m_nRangeReset & CCaseResult::kResetP)
+        moved("P", r.m_dGivenPressure, r.m_dPressure, "Pa");
+    text += ")";
+    r.m_astrWarnings.push_back(std::move(text));
+    r.m_anWarningCodes.push_back(code);
+    // A clean status would hide the move.
+    if (r.m_nStatus == 0 || r.m_nStatus == 2100 || r.m_nStatus == 2101) {
+        r.m_nStatus = code;
+        r.m_strMessage = r.m_astrWarnings.back();
+    }
+}
+
+void CCaseSolver::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
+    const CCompressibilityCheck check(doc);
+    if (check.m_dRatio > 0)
+        r.m_dCompressibilityRatio = check.m_dRatio;
+    if (check.m_nVerdict == CCompressibilityCheck::OutletBelowZero && check.m_bGasLike) {
+        // No gas line ends below zero pressure: the answer is not one. (For
+        // a liquid P is where its properties are taken, often left at the
+        // default atmosphere, so the note below says it.)
+        r.m_nStatus = CCaseResult::kOutletBelowZero;
+        r.m_strMessage = "outlet pressure below zero: the pressure drop " +
+                         CQuantityText::FormatNumber(r.m_dPressureDrop) +
+                         " Pa exceeds the pressure " + CQuantityText::FormatNumber(r.m_dPressure) +
+                         " Pa absolute";
+        return;
+    }
+    r.m_strCompressibility = check.Text();
+    if (check.m_bGasLike && check.m_dRatio > 0)
+        r.m_nCompressibility = check.m_nVerdict == CCompressibilityCheck::Fine ? CCaseResult::Fine
+                               : check.m_nVerdict == CCompressibilityCheck::UseMeanDensity
+                                   ? CCaseResult::UseCompressible
+                                   : CCaseResult::NotValid;
+    if (!r.m_strCompressibility.empty()) {
+        r.m_astrNotes.push_back(r.m_strCompressibility);
+        r.m_anNoteCodes.push_back(CCaseResult::kNoteCompressibility);
     }
 }

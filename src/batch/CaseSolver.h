@@ -73,7 +73,10 @@ class CCaseSolver {
     // state tag ("Propane {l}") or by record number ("#12"). Material names
     // without regard to case. -1 when not found.
     int FindPipe(const std::string& name) const;
+    // A plain name that more than one record carries is not found
+    // (kAmbiguousFluid): UnknownFluidMessage lists the tagged names.
     int FindFluid(const std::string& name) const;
+    static constexpr int kAmbiguousFluid = -2;
     int FindMaterial(const std::string& name) const; // 1..7
     // The message for a name that was not found, with a hint of near names.
     std::string UnknownPipeMessage(const std::string& name) const;
@@ -89,6 +92,9 @@ class CCaseSolver {
     int FluidCount() const { return m_Fluids.m_nFluids; }
     const CFluProp& Fluid(int i) const { return m_Fluids.GetFluid(i); }
     std::string FluidName(int i) const; // UTF-8
+    // The name that finds record i again: with its state tag ("Propane {sl}")
+    // when another record has the same name.
+    std::string TaggedFluidName(int i) const;
     // FFAVG of the settings file: the transition blend of the friction factor.
     bool AverageFanning() const { return m_bAvgFanning != 0; }
 
@@ -107,6 +113,14 @@ class CCaseSolver {
     // Apply), calculates and fills result, whose earlier contents are
     // cleared first.
     void SolveIn(const CFlowCase& flowCase, CPipeDoc& doc, int* held, CCaseResult& result) const;
+    // The warning of T, P or both moved into the record's range, and the
+    // status that says so.
+    static void NoteRangeReset(CCaseResult& result);
+    // m_anFluidNameCount and m_astrFluidNamesTagged from the names.
+    void CountFluidNames();
+    // The compressibility verdict as a field and a note; an outlet below
+    // zero fails the case.
+    static void JudgeCompressibility(const CPipeDoc& doc, CCaseResult& result);
 
     std::string m_strSettingsPath;
     std::string m_strDatabasePath;
@@ -118,6 +132,8 @@ class CCaseSolver {
     std::int16_t m_bAvgFanning;
     CFluPropArray m_Fluids;
     std::vector<std::string> m_astrFluidNamesUtf8;
+    std::vector<std::string> m_astrFluidNamesTagged; // TaggedFluidName of each
+    std::vector<std::int16_t> m_anFluidNameCount;    // records of the same name (any case)
     // The first entry (from 1) of each exact UTF-8 name, so a lookup by the
     // exact name needs no scan of the lists.
     std::unordered_map<std::string, int> m_PipeIndex;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -68,7 +69,17 @@ const ResultColumn kResults[] = {
     {"status", CQuantityText::KindCount, -1},
     {"message", CQuantityText::KindCount, -1},
     {"warning", CQuantityText::KindCount, -1},
+    {"warning_code", CQuantityText::KindCount, -1},
+    {"note", CQuantityText::KindCount, -1},
+    {"note_code", CQuantityText::KindCount, -1},
+    {"range_reset", CQuantityText::KindCount, -1},
+    {"given_temperature", CQuantityText::Temperature, CCaseTable::ColTemperature},
+    {"given_pressure", CQuantityText::Pressure, CCaseTable::ColPressure},
+    {"compressibility", CQuantityText::KindCount, -1},
+    {"compressibility_ratio", CQuantityText::KindCount, -1},
 };
+// Where the columns after the warning start in kResults.
+constexpr std::size_t kGivenTemperatureColumn = 20;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -480,12 +491,8 @@ std::string CCaseTable::ParseHeaderCells(const std::vector<std::string>& cells) 
                        ": a unit is written as \"name [unit]\"";
         }
         const int col = FindColumn(name);
-        if (col < 0) {
-            std::string known;
-            for (int k = 0; k < ColumnCount; ++k)
-                known += (k ? ", " : "") + std::string(kColumns[k].name);
-            return "unknown column " + MessageQuote(name) + "; known columns: " + known;
-        }
+        if (col < 0)
+            continue; // a column of the user's own (service, notes, tag): carried through
         if (seen[col])
             return "column \"" + std::string(kColumns[col].name) + "\" appears twice";
         seen[col] = true;
@@ -613,7 +620,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
     const char* conduit = nullptr;
     const char* given = nullptr;
     bool hasFlowArea = false, hasHydraulic = false, hasDensity = false, hasViscosity = false,
-         hasRoughness = false;
+         hasRoughness = false, hasLength = false;
     const std::size_t n = std::min(cells.size(), m_anColumn.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view cell = Trim(cells[i]);
@@ -647,8 +654,10 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         std::string m;
         switch (col) {
         case ColLength:
-            if ((m = number(info.kind)).empty())
+            if ((m = number(info.kind)).empty()) {
                 c.m_dLength = v;
+                hasLength = true;
+            }
             break;
         case ColPipe:
             if ((m = setConduit(CFlowCase::CataloguePipe)).empty())
@@ -792,6 +801,11 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         return "give fluid or density and viscosity, not both";
     if (!given)
         return "no given quantity: give one of volume_flow, mass_flow, velocity, pressure_drop";
+    c.m_nMissing = static_cast<std::int16_t>(
+        (hasLength ? 0 : CFlowCase::MissingLength) |
+        (hasRoughness || c.HasMaterial() ? 0 : CFlowCase::MissingRoughness) |
+        (hasDensity || c.HasFluidRecord() ? 0 : CFlowCase::MissingDensity) |
+        (hasViscosity || c.HasFluidRecord() ? 0 : CFlowCase::MissingViscosity));
     return {};
 }
 
@@ -881,12 +895,15 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
             continue;
         }
         const ResultColumn& r = kResults[k];
+        if (r.kind >= CQuantityText::KindCount) {
+            CQuantityText::AppendNumber(out, numbers[k], m_nDigits);
+            continue;
+        }
         // The SI unit is the first of its list, of factor 1 and no offset:
-        // converting to it would give the same double.
-        const double v = m_abResultSI[k]
-                             ? numbers[k]
-                             : CQuantityText::FromSI(r.kind, m_astrResultUnit[k], numbers[k]);
-        CQuantityText::AppendNumber(out, v, m_nDigits);
+        // no unit name needs looking up.
+        CQuantityText::AppendResult(out, r.kind,
+                                    m_abResultSI[k] ? std::string_view() : m_astrResultUnit[k],
+                                    numbers[k], m_nDigits);
     }
     out += ',';
     char status[16];
@@ -902,12 +919,53 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
     else
         AppendQuoted(out, OneLine(message));
     out += ',';
-    if (row.strError.empty() && !result.m_astrWarnings.empty()) {
+    const bool judged = row.strError.empty();
+    auto texts = [&out](const std::vector<std::string>& list) {
         std::string w;
-        for (const std::string& s : result.m_astrWarnings)
+        for (const std::string& s : list)
             w += (w.empty() ? "" : "; ") + OneLine(s);
         AppendQuoted(out, w);
+    };
+    auto code = [&out](const std::vector<int>& codes) {
+        if (!codes.empty())
+            out += std::to_string(codes.front());
+    };
+    if (judged)
+        texts(result.m_astrWarnings);
+    out += ',';
+    if (judged)
+        code(result.m_anWarningCodes);
+    out += ',';
+    if (judged)
+        texts(result.m_astrNotes);
+    out += ',';
+    if (judged)
+        code(result.m_anNoteCodes);
+    out += ',';
+    if (judged)
+        AppendQuoted(out, result.RangeResetText());
+    // The temperature and pressure as the case gave them, beside the ones
+    // used: a range reset shows from what to what.
+    const double given[] = {result.m_dGivenTemperature, result.m_dGivenPressure};
+    for (std::size_t k = 0; k < 2; ++k) {
+        out += ',';
+        const std::size_t col = kGivenTemperatureColumn + k;
+        // Echoed as given: exact in SI; fifteen digits in another unit, so
+        // the conversion's last bits do not show ("20", not "19.999999999999977").
+        if (judged && result.m_nStatus != CCaseResult::kInputError)
+            CQuantityText::AppendNumber(
+                out,
+                m_abResultSI[col]
+                    ? given[k]
+                    : CQuantityText::FromSI(kResults[col].kind, m_astrResultUnit[col], given[k]),
+                m_nDigits > 0 || m_abResultSI[col] ? m_nDigits : 15);
     }
+    out += ',';
+    if (values && result.CompressibilityName())
+        out += result.CompressibilityName();
+    out += ',';
+    if (values && std::isfinite(result.m_dCompressibilityRatio))
+        CQuantityText::AppendNumber(out, result.m_dCompressibilityRatio, m_nDigits);
     out += '\n';
 }
 

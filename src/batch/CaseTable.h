@@ -30,7 +30,12 @@ class CCaseSolver;
 // out_mass_flow, out_velocity, out_pressure_drop, reynolds, regime,
 // fanning, out_density, out_viscosity, out_temperature, out_pressure,
 // out_hydraulic_diameter, out_flow_area, status, message, warning (all
-// warnings joined by "; "), each quantity with its unit in brackets.
+// warnings joined by "; "), warning_code (the first warning's), note and
+// note_code (the same for notes such as "P ignored"), range_reset ("T",
+// "P", "T,P" or blank), given_temperature and given_pressure (as the case
+// gave them), compressibility ("fine", "use_compressible", "not_valid" or
+// blank when not judged) and compressibility_ratio (pressure drop over
+// pressure), each quantity with its unit in brackets.
 //
 // The reader never trusts its input: a header with more than kMaxColumns
 // cells, a line longer than kMaxLineBytes, bytes that are not text (NUL or
@@ -182,7 +187,7 @@ class CCaseTable {
     std::string m_astrColumnUnit[ColumnCount];
     CQuantityText::UnitChoice m_astrOutUnit;
     int m_nDigits;
-    static constexpr int kResultColumns = 16;
+    static constexpr int kResultColumns = 24;
     std::string m_astrResultUnit[kResultColumns];
     bool m_abResultSI[kResultColumns];
     // Reading buffer of the attached input.

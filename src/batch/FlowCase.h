@@ -33,6 +33,14 @@ class CFlowCase {
         GivenPressureDrop = 304
     };
 
+    // Bits of m_nMissing: inputs the case's source did not give at all.
+    enum Missing : std::int16_t {
+        MissingLength = 1,
+        MissingRoughness = 2, // neither roughness nor material
+        MissingDensity = 4,   // neither fluid nor density
+        MissingViscosity = 8  // neither fluid nor viscosity
+    };
+
     CFlowCase();
 
     // Sets the given quantity (mode 301..304) and its SI value.
@@ -67,4 +75,7 @@ class CFlowCase {
     // Options of the calculator's Options menu, as the desktop starts.
     std::int16_t m_bTestState;  // "Test State": compare P with the estimated Psat (off)
     std::int16_t m_bDisableJst; // "Disable JST": no dense-fluid viscosity correction (on)
+    // Missing bits of a case read from cells or options; its values stay 0,
+    // as a document holds them.
+    std::int16_t m_nMissing;
 };

@@ -106,31 +106,36 @@ const Unit kTemperature[] = {{"\u00b0K", 1.0, 0},
                              {"deg F", 5.0 / 9.0, 459.67},
                              {"degR", 5.0 / 9.0, 0},
                              {"R", 5.0 / 9.0, 0}};
-const Unit kPressure[] = {{"Pa", 1.0, 0},
-                          {"kPa", 1e3, 0},
-                          {"MPa", 1e6, 0},
-                          {"atm", 101325.0, 0},
-                          {"bar", 1e5, 0},
-                          {"psi", kPoundForce / (kInch * kInch), 0},
-                          {"psf", kPoundForce / (kFoot * kFoot), 0},
-                          {"inWC(60F)", 248.84, 0},
-                          {"inWC", 249.08205, 0},
-                          {"ftWC", 2988.98, 0},
-                          {"mmWC", 9.80638, 0},
-                          {"cmWC", 98.0638, 0},
-                          {"mWC", 9806.38, 0},
-                          {"mmHg", 133.32237, 0},
-                          {"inHg", 3386.389, 0},
-                          {"osi", kPoundForce / (kInch * kInch) / 16.0, 0},
-                          {"psia", kPoundForce / (kInch * kInch), 0},
-                          {"lbf/in2", kPoundForce / (kInch * kInch), 0},
-                          {"lbf/ft2", kPoundForce / (kFoot * kFoot), 0},
-                          {"inH2O(60F)", 248.84, 0},
-                          {"inH2O", 249.08205, 0},
-                          {"ftH2O", 2988.98, 0},
-                          {"mmH2O", 9806.38e-3, 0},
-                          {"cmH2O", 98.0638, 0},
-                          {"mH2O", 9806.38, 0}};
+const Unit kPressure[] = {
+    {"Pa", 1.0, 0},
+    {"kPa", 1e3, 0},
+    {"MPa", 1e6, 0},
+    {"atm", 101325.0, 0},
+    {"bar", 1e5, 0},
+    {"psi", kPoundForce / (kInch * kInch), 0},
+    // Gauge pressures, taken against 1 atm (101.325 kPa).
+    {"barg", 1e5, 1.01325},
+    {"kPag", 1e3, 101.325},
+    {"psig", kPoundForce / (kInch * kInch), 101325.0 / (kPoundForce / (kInch * kInch))},
+    {"psf", kPoundForce / (kFoot * kFoot), 0},
+    {"inWC(60F)", 248.84, 0},
+    {"inWC", 249.08205, 0},
+    {"ftWC", 2988.98, 0},
+    {"mmWC", 9.80638, 0},
+    {"cmWC", 98.0638, 0},
+    {"mWC", 9806.38, 0},
+    {"mmHg", 133.32237, 0},
+    {"inHg", 3386.389, 0},
+    {"osi", kPoundForce / (kInch * kInch) / 16.0, 0},
+    {"psia", kPoundForce / (kInch * kInch), 0},
+    {"lbf/in2", kPoundForce / (kInch * kInch), 0},
+    {"lbf/ft2", kPoundForce / (kFoot * kFoot), 0},
+    {"inH2O(60F)", 248.84, 0},
+    {"inH2O", 249.08205, 0},
+    {"ftH2O", 2988.98, 0},
+    {"mmH2O", 9806.38e-3, 0},
+    {"cmH2O", 98.0638, 0},
+    {"mH2O", 9806.38, 0}};
 const Unit kVelocity[] = {{"m/s", 1.0, 0},
                           {"m/min", 1.0 / 60.0, 0},
                           {"km/hr", 1.0 / 3.6, 0},
@@ -414,6 +419,62 @@ void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
                                : std::to_chars(buf, buf + sizeof buf, value,
                                                std::chars_format::general, std::min(digits, 17));
     out.append(buf, r.ptr);
+}
+
+std::string CQuantityText::FormatSingle(float value) {
+    std::string s;
+    AppendSingle(s, value);
+    return s;
+}
+
+void CQuantityText::AppendSingle(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        AppendNumber(out, value);
+        return;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr);
+}
+
+namespace {
+bool IsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= 3.4e38 &&
+           static_cast<double>(static_cast<float>(v)) == v;
+}
+} // namespace
+
+double CQuantityText::CleanSingle(double si) {
+    if (!IsSingle(si))
+        return si;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(si));
+    double d = si;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
+void CQuantityText::AppendResult(std::string& out, Kind kind, std::string_view unit, double si,
+                                 int digits) {
+    const double v = FromSI(kind, unit, si);
+    if (digits > 0 || !IsSingle(si)) {
+        AppendNumber(out, v, digits);
+        return;
+    }
+    // The fewest significant digits that still give the same float in SI.
+    const float f = static_cast<float>(si);
+    for (int p = 1; p <= 9; ++p) {
+        char buf[48];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, p);
+        double d = 0;
+        if (std::from_chars(buf, r.ptr, d).ec != std::errc())
+            break;
+        if (static_cast<float>(ToSI(kind, unit, d)) == f) {
+            AppendNumber(out, d);
+            return;
+        }
+    }
+    AppendNumber(out, v);
 }
 
 std::string CQuantityText::Format(double si, Kind kind, std::string_view unit, int digits) {

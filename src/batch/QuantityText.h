@@ -87,6 +87,21 @@ class CQuantityText {
     // value with a fixed number of significant digits (1..17), '%g'-like
     // but locale-free ("0.00524800" is never produced: "0.005248").
     static std::string FormatNumber(double value, int digits);
+    // A value the calculator holds in single precision: the shortest text
+    // that reads back to that float ("20", not "19.999993896484398").
+    static std::string FormatSingle(float value);
+    static void AppendSingle(std::string& out, float value);
+    // A result in unit: a value that is exactly a float (it passed through
+    // the calculator's single precision) as the shortest text that reads
+    // back to that float once converted to SI ("20" degC, "0.00684" m);
+    // any other value as AppendNumber (digits 0: the shortest text of the
+    // double). digits > 0 gives that many significant digits either way.
+    static void AppendResult(std::string& out, Kind kind, std::string_view unit, double si,
+                             int digits = 0);
+    // si itself, or, when it is exactly a float, the double nearest the
+    // shortest decimal text of that float: what a script should see of a
+    // single-precision value (0.00684, not 0.006839999929070473).
+    static double CleanSingle(double si);
     // FormatNumber(value, digits) appended to out (digits 0: shortest).
     static void AppendNumber(std::string& out, double value, int digits = 0);
     // si converted to unit and followed by it: "5 L/s", "293.15 K"; shortest

@@ -10,7 +10,7 @@
 #include <vector>
 
 CTableRun::CTableRun(const CCaseSolver& solver)
-    : m_solver(solver), m_nThreads(1), m_nRows(0), m_nFailed(0) {}
+    : m_solver(solver), m_nThreads(1), m_bStrict(false), m_nRows(0), m_nFailed(0) {}
 
 void CTableRun::SetThreads(int threads) {
     if (threads <= 0)
@@ -71,9 +71,14 @@ std::string CTableRun::Run(std::istream& in, std::ostream& out, CCaseTable& tabl
                     r = CCaseResult();
                     r.m_nStatus = CCaseResult::kInputError;
                 }
+                if (m_bStrict)
+                    r.MakeStrict();
                 if (!r.Solved())
                     ++bad;
-                table.AppendResultLine(s, row, r);
+                if (m_format)
+                    m_format(s, row, r);
+                else
+                    table.AppendResultLine(s, row, r);
             }
         }
         failed += bad;
@@ -91,9 +96,9 @@ std::string CTableRun::Run(std::istream& in, std::ostream& out, CCaseTable& tabl
 
     int cur = 0;
     std::size_t n = read(blocks[cur]);
-    if (n == 0)
-        return "no rows: the table holds a header only";
-    out << table.ResultHeader();
+    // A header alone is a list of no lines: an empty result.
+    if (!m_format)
+        out << table.ResultHeader();
     std::size_t pending = 0; // rows of the block before, solved, not yet written
     while (n > 0) {
         std::vector<CCaseTable::SRow>& rows = blocks[cur];

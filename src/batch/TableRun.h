@@ -28,10 +28,18 @@ class CTableRun {
         m_progress = std::move(progress);
     }
 
-    // Reads the header from in (messages as CCaseTable::ReadHeader, and
-    // "no rows" for a header alone) and returns its message without
-    // writing anything; otherwise writes the results header and one line
-    // per row to out and returns "". table carries the output units.
+    // A strict run fails every row with a warning (CCaseResult::MakeStrict).
+    void SetStrict(bool strict) { m_bStrict = strict; }
+    // Writes each row with format instead of the results table's line (and
+    // no header): JSON Lines, for one. format is called on the worker
+    // threads and must only read what it shares.
+    using Format = std::function<void(std::string&, const CCaseTable::SRow&, const CCaseResult&)>;
+    void SetFormat(Format format) { m_format = std::move(format); }
+
+    // Reads the header from in (messages as CCaseTable::ReadHeader) and
+    // returns its message without writing anything; otherwise writes the
+    // results header and one line per row (none for a header alone) to out
+    // and returns "". table carries the output units.
     std::string Run(std::istream& in, std::ostream& out, CCaseTable& table);
 
     // After Run: rows read, and rows whose status is negative (not solved).
@@ -42,6 +50,8 @@ class CTableRun {
     const CCaseSolver& m_solver;
     int m_nThreads;
     std::function<void(std::int64_t)> m_progress;
+    bool m_bStrict;
+    Format m_format;
     std::int64_t m_nRows;
     std::int64_t m_nFailed;
 };

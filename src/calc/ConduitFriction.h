@@ -10,17 +10,28 @@
 // number it would be when computed afresh.
 class CConduitFriction {
   public:
-    CConduitFriction(double D, double e) : m_D(D), m_e(e) {}
+    // smooth: a roughness of zero is a smooth wall (the limit e/D -> 0 of the
+    // same law) instead of the calculator's "no answer".
+    CConduitFriction(double D, double e, bool smooth = false) : m_D(D), m_e(e), m_bSmooth(smooth) {}
 
     // f at Re; average turns the transition blend on. 0.001 for a
-    // non-positive Re or roughness.
+    // non-positive Re or roughness (a zero roughness when smooth is set
+    // gives the smooth-wall value).
     double At(double Re, bool average);
+
+    // The factor at Re and relative roughness e/D as a script wants it: the
+    // same law, e/D = 0 a smooth wall, and NaN for a Re or e/D that is not
+    // a number, a Re not above zero and a negative e/D.
+    static double Factor(double Re, double relativeRoughness, bool average);
 
   private:
     // The turbulent value at Re, iterated from the fully rough one.
     double Turbulent(double Re);
+    // The turbulent value of a smooth wall at Re.
+    static double Smooth(double Re);
 
     double m_D, m_e;
+    bool m_bSmooth;
     double m_c0 = 0;   // 1.737 ln(D/e) + 2.28, once m_bC0
     double m_fTop = 0; // the turbulent value at 3800, once m_bTop
     bool m_bC0 = false, m_bTop = false;

@@ -112,14 +112,15 @@ std::int16_t CPipeDoc::SolveFlow() {
         return -1001;
     if (!(D > 0))
         return -1002;
-    if (!(e > 0))
+    const bool smooth = m_bSmoothWall && e == 0;
+    if (!(e > 0) && !smooth)
         return -1003;
     if (!(m_dDensity > 0))
         return -1004;
     if (!(m_dViscosity > 0))
         return -1005;
     const double eD = e / D;
-    if (!(eD > 1e-10 && eD <= 0.06))
+    if (!(eD > 1e-10 && eD <= 0.06) && !smooth)
         return -1006;
     if (!(K >= 0 && K <= 1e10))
         return -1007;
@@ -160,7 +161,7 @@ std::int16_t CPipeDoc::SolveFlow() {
         f = 0.008;
         double V = 0;
         bool converged = false;
-        CConduitFriction friction(D, e);
+        CConduitFriction friction(D, e, m_bSmoothWall != 0);
         for (int pass = 0; pass < kMaxPressureDropPasses && !converged; ++pass) {
             const double Vold = V;
             const double X = (m_dPressureDrop / rho) / ((K * 0.25 + f * LD) * 2.0);
@@ -214,7 +215,7 @@ double CPipeDoc::FlowArea() const {
 }
 
 double CPipeDoc::FrictionFactor(bool average) const {
-    return CConduitFriction(m_dDiameter, m_dRoughness).At(m_dReynolds, average);
+    return CConduitFriction(m_dDiameter, m_dRoughness, m_bSmoothWall != 0).At(m_dReynolds, average);
 }
 
 const char* CPipeDoc::RegimeName(double reynolds) {

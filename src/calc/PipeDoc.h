@@ -87,6 +87,9 @@ class CPipeDoc : public CDocument {
     // 1 for the desktop's document; 0 for documents that only solve a case
     // (batch, tests): their destruction leaves the settings file alone.
     std::int16_t m_bRememberValues = 1;
+    // 1 where a roughness of zero is a smooth wall (the batch front ends);
+    // the desktop's document keeps the calculator's "Roughness was zero".
+    std::int16_t m_bSmoothWall = 0;
 
   private:
     void SetInputDefaults();

@@ -3,7 +3,11 @@
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
 #include "cli/ProgressBar.h"
+<<<<<<< HEAD
 #include "framework/SafeFile.h"
+=======
+#include "cli/ResultJson.h"
+>>>>>>> trust
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -11,7 +15,8 @@
 #include <iostream>
 
 CBatchCommand::CBatchCommand(CCliContext& context)
-    : m_context(context), m_pApp(nullptr), m_nThreads(1), m_nDigits(0) {}
+    : m_context(context), m_pApp(nullptr), m_nThreads(1), m_nDigits(0), m_bJson(false),
+      m_bStrict(false) {}
 
 void CBatchCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand("batch", "Solve every row of a line list (CSV)");
@@ -26,6 +31,10 @@ void CBatchCommand::AddTo(CLI::App& parent) {
         ->add_option("--digits", m_nDigits,
                      "Significant digits of the results (default: all that read back exactly)")
         ->check(CLI::Range(0, 17));
+    m_pApp->add_flag("--json", m_bJson,
+                     "JSON Lines: one object a row, the keys of solve --json, values in SI");
+    m_pApp->add_flag("--strict", m_bStrict,
+                     "Fail every row with a warning (a range reset, ...): exit code 1");
 }
 
 bool CBatchCommand::Chosen() const {
@@ -65,6 +74,12 @@ int CBatchCommand::Run() {
         return CCliContext::kExitUsage;
     CTableRun run(m_context.m_solver);
     run.SetThreads(m_nThreads);
+    run.SetStrict(m_bStrict);
+    if (m_bJson)
+        run.SetFormat(
+            [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
+                CResultJson::AppendRow(text, table, row, r);
+            });
     CProgressBar bar;
     run.SetProgress([&](std::int64_t done) { bar.Update(done); });
     const std::string message = run.Run(*in, *out, table);

@@ -23,4 +23,6 @@ class CBatchCommand {
     std::string m_strUnits;
     int m_nThreads;
     int m_nDigits;
+    bool m_bJson;
+    bool m_bStrict;
 };

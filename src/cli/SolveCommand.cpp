@@ -9,7 +9,7 @@
 #include <ostream>
 
 CSolveCommand::CSolveCommand(CCliContext& context)
-    : m_context(context), m_pApp(nullptr), m_bJson(false) {}
+    : m_context(context), m_pApp(nullptr), m_bJson(false), m_bStrict(false) {}
 
 void CSolveCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand("solve", "Solve one case and print every quantity");
@@ -18,6 +18,8 @@ void CSolveCommand::AddTo(CLI::App& parent) {
                        "Output units, comma-separated, e.g. L/s,kPa,degC (default: the units "
                        "typed, else SI)");
     m_pApp->add_flag("--json", m_bJson, "Print one JSON object, values in SI");
+    m_pApp->add_flag("--strict", m_bStrict,
+                     "A warning (a range reset, ...) fails the case: exit code 1");
     m_pApp->add_option("--report", m_strReport, "Write the calculation report (HTML) to FILE");
 }
 
@@ -52,7 +54,9 @@ int CSolveCommand::Run() {
         m_context.Error(message);
         return CCliContext::kExitUsage;
     }
-    const CCaseResult r = m_context.m_solver.Solve(c);
+    CCaseResult r = m_context.m_solver.Solve(c);
+    if (m_bStrict)
+        r.MakeStrict();
     if (r.m_nStatus == CCaseResult::kInputError) {
         m_context.Error(r.m_strMessage);
         return CCliContext::kExitUsage;
@@ -90,21 +94,31 @@ int CSolveCommand::Run() {
             text += Line("reynolds",
                          CQuantityText::FormatNumber(r.m_dReynolds, 6) + " " + r.m_strRegime);
             text += Line("fanning", CQuantityText::FormatNumber(r.m_dFanning, 6));
+            text += Line("density", q(r.m_dDensity, CQuantityText::Density));
+            text += Line("viscosity", q(r.m_dViscosity, CQuantityText::Viscosity));
+            text += Line("temperature", q(r.m_dTemperature, CQuantityText::Temperature));
+            text += Line("pressure", q(r.m_dPressure, CQuantityText::Pressure));
         }
-        text += Line("density", q(r.m_dDensity, CQuantityText::Density));
-        text += Line("viscosity", q(r.m_dViscosity, CQuantityText::Viscosity));
-        text += Line("temperature", q(r.m_dTemperature, CQuantityText::Temperature));
-        text += Line("pressure", q(r.m_dPressure, CQuantityText::Pressure));
         text += Line("length", q(c.m_dLength, CQuantityText::Length));
         text += Line("k", CQuantityText::FormatNumber(c.m_dKFactor, 6));
         text += Line("conduit", r.m_strConduitName);
-        text += Line("diameter", q(r.m_dDiameter, CQuantityText::Length));
-        text += Line("flow area", q(r.m_dFlowArea, CQuantityText::Area));
-        text += Line("roughness", q(r.m_dRoughness, CQuantityText::Length));
+        if (r.Solved()) {
+            text += Line("diameter", q(r.m_dDiameter, CQuantityText::Length));
+            text += Line("flow area", q(r.m_dFlowArea, CQuantityText::Area));
+            text += Line("roughness", q(r.m_dRoughness, CQuantityText::Length));
+        }
         text += Line("fluid", r.m_strFluidName);
+        if (r.m_nRangeReset)
+            text += Line("range reset", r.RangeResetText());
+        if (r.CompressibilityName())
+            text += Line("compressibility", r.CompressibilityName());
         for (const std::string& w : r.m_astrWarnings)
             text += Line("warning", w);
+        for (const std::string& w : r.m_astrNotes)
+            text += Line("note", w);
         out << text;
     }
+    if (!r.Solved())
+        m_context.Error(r.m_strMessage);
     return r.Solved() ? CCliContext::kExitOk : CCliContext::kExitFailedRows;
 }

@@ -24,4 +24,5 @@ class CSolveCommand {
     std::string m_strUnits;
     std::string m_strReport;
     bool m_bJson;
+    bool m_bStrict;
 };

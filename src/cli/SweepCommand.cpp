@@ -2,7 +2,11 @@
 
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
+<<<<<<< HEAD
 #include "framework/SafeFile.h"
+=======
+#include "cli/ResultJson.h"
+>>>>>>> trust
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -62,8 +66,8 @@ std::vector<int> Replaced(CSweep::Variable v) {
 } // namespace
 
 CSweepCommand::CSweepCommand(CCliContext& context)
-    : m_context(context), m_pApp(nullptr), m_nSteps(50), m_bLog(false), m_nThreads(1),
-      m_nDigits(0) {}
+    : m_context(context), m_pApp(nullptr), m_nSteps(50), m_bLog(false), m_nThreads(1), m_nDigits(0),
+      m_bJson(false), m_bStrict(false) {}
 
 void CSweepCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand("sweep", "Vary one input over a range: a curve as CSV");
@@ -82,6 +86,9 @@ void CSweepCommand::AddTo(CLI::App& parent) {
         ->check(CLI::Range(0, 256));
     m_pApp->add_option("--digits", m_nDigits, "Significant digits of the results")
         ->check(CLI::Range(0, 17));
+    m_pApp->add_flag("--json", m_bJson,
+                     "JSON Lines: one object a point, the keys of solve --json, values in SI");
+    m_pApp->add_flag("--strict", m_bStrict, "Fail every point with a warning: exit code 1");
 }
 
 bool CSweepCommand::Chosen() const {
@@ -164,6 +171,12 @@ int CSweepCommand::Run() {
     std::istringstream in(text);
     CTableRun run(m_context.m_solver);
     run.SetThreads(m_nThreads);
+    run.SetStrict(m_bStrict);
+    if (m_bJson)
+        run.SetFormat(
+            [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
+                CResultJson::AppendRow(text, table, row, r);
+            });
     message = run.Run(in, *out, table);
     out->flush();
     if (message.empty() && !*out)

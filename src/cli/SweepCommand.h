@@ -32,4 +32,6 @@ class CSweepCommand {
     bool m_bLog;
     int m_nThreads;
     int m_nDigits;
+    bool m_bJson;
+    bool m_bStrict;
 };

@@ -5,6 +5,7 @@
 #include "cli/PipesCommand.h"
 #include "cli/SolveCommand.h"
 #include "cli/SweepCommand.h"
+#include "cli/UnitsCommand.h"
 #include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
@@ -43,8 +44,11 @@ int main(int argc, char** argv) {
     SimulateFullDisk();
     CCliContext context(ExeDir(argc > 0 ? argv[0] : "dravik-cli"), std::cout, std::cerr);
     CLI::App app{"Dravik: steady incompressible pipe flow on the command line", "dravik-cli"};
-    app.set_version_flag("--version", std::string("dravik-cli ") + DRAVIK_VERSION);
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("dravik-cli ") + DRAVIK_VERSION);
+    app.footer("A number without a unit is SI: K, Pa absolute, m, m/s, m3/s, kg/s, kg/m3, Pa*s.\n"
+               "Write the unit after the number (20degC, 3bar, 2barg, 5L/s); gauge pressures\n"
+               "(barg, kPag, psig) are taken against 1 atm. \"dravik-cli units\" lists them all.");
     app.fallthrough();
     context.AddFileOptions(app);
     CSolveCommand solve(context);
@@ -52,11 +56,13 @@ int main(int argc, char** argv) {
     CSweepCommand sweep(context);
     CFluidsCommand fluids(context);
     CPipesCommand pipes(context);
+    CUnitsCommand units(context);
     solve.AddTo(app);
     batch.AddTo(app);
     sweep.AddTo(app);
     fluids.AddTo(app);
     pipes.AddTo(app);
+    units.AddTo(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -76,6 +82,8 @@ int main(int argc, char** argv) {
         code = fluids.Run();
     else if (pipes.Chosen())
         code = pipes.Run();
+    else if (units.Chosen())
+        code = units.Run();
     // Results that did not reach the standard output (a full disk, a closed
     // pipe, /dev/full) are a failed run, whatever the command found.
     std::cout.flush();

@@ -25,6 +25,12 @@ const Entry kStrings[] = {
     {11010, "Velocity or other input was zero."},
     {11020, "Calculation from del.P failed"},
     {11021, "Result too large or not a number\nCheck the inputs for extreme values"},
+    // Batch front ends: inputs no calculation takes, and what a script must see
+    {11030, "Temperature at or below absolute zero"},
+    {11031, "Pressure at or below zero absolute"},
+    {11032, "An input is not a number"},
+    {11033, "Outlet pressure below zero: the pressure drop exceeds the pressure"},
+    {11034, "A warning refused by a strict run"},
     // Fluid properties
     {12000, "Constant(s) missing for this Fluids Property Method."},
     {12001, "Temperature was zero."},
@@ -51,6 +57,12 @@ const Entry kStrings[] = {
     {12114, "BWR - Z calculation failed\nTry another T or P"},
     {12115, "JST pressurized viscosity - invalid data range\n0.10 < reduced density < 3.0\nYou "
             "may wish to disable JST"},
+    // Batch front ends: values moved into a record's range, and notes
+    {13000, "Temperature outside the fluid's range: set to the range limit"},
+    {13001, "Pressure outside the fluid's range: set to the range limit"},
+    {13002, "Temperature and pressure outside the fluid's range: both set to the range limits"},
+    {13008, "P ignored: the density method of this fluid does not use the pressure"},
+    {13009, "Compressibility of a gas line"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},

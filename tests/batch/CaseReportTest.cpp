@@ -100,7 +100,7 @@ TEST_F(CaseReport, HoldsEveryInputAndResultWithUnits) {
     EXPECT_EQ(One(cells, "Fanning friction factor"), CQuantityText::FormatNumber(r.m_dFanning, 6));
     EXPECT_EQ(One(cells, "status"), "0");
     EXPECT_EQ(One(cells, "message"), "Calculation Done");
-    EXPECT_EQ(One(cells, "warning 1").find("P ignored"), 0u);
+    EXPECT_EQ(One(cells, "note 1").find("P ignored"), 0u);
     EXPECT_NE(html.find(CCaseReport::ProgramVersion()), std::string::npos);
     EXPECT_NE(html.find("<p class=\"compressibility\">The pressure drop is small"),
               std::string::npos);
@@ -169,7 +169,7 @@ TEST_F(CaseReport, AFailedCaseShowsItsErrorAndNoResults) {
     const auto cells = Cells(CCaseReport::Html(c, r, solver));
     EXPECT_NE(CCaseReport::Html(c, r, solver).find("Not judged"), std::string::npos);
     EXPECT_EQ(One(cells, "status"), "-1001");
-    EXPECT_EQ(One(cells, "message").find("Calculation Error:  1001"), 0u);
+    EXPECT_EQ(One(cells, "message"), "length is zero");
     EXPECT_EQ(One(cells, "results"), "none: the calculation stopped");
     EXPECT_EQ(cells.count("pressure drop"), 0u);
 }

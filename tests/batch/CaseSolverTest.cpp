@@ -2,6 +2,8 @@
 // when the calculator's views put the same inputs into it.
 #include "batch/CaseSolver.h"
 #include "BatchFixture.h"
+#include "batch/CaseChecks.h"
+#include "batch/QuantityText.h"
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
 #include "fluids/PropGlobals.h"
@@ -109,8 +111,19 @@ TEST_F(CaseSolver, FourModesGiveWhatTheDocumentGives) {
         c.SetGiven(static_cast<CFlowCase::Given>(d.mode), d.given);
         const CCaseResult r = solver.Solve(c);
 
-        EXPECT_EQ(r.m_nStatus, status);
-        EXPECT_EQ(r.m_strMessage, status ? StatusMessageText(status) : "");
+        // A range reset is never a clean answer: its own warning status,
+        // naming the value moved; otherwise the calculator's status as a
+        // sentence.
+        if (committedReset || doc->m_bRangeReset) {
+            EXPECT_GE(r.m_nStatus, CCaseResult::kTemperatureReset);
+            EXPECT_LE(r.m_nStatus, CCaseResult::kBothReset);
+            EXPECT_NE(r.m_strMessage.find("T " + CQuantityText::FormatNumber(d.T) + " K -> "),
+                      std::string::npos)
+                << r.m_strMessage;
+        } else {
+            EXPECT_EQ(r.m_nStatus, status);
+            EXPECT_EQ(r.m_strMessage, status ? CCaseChecks::Sentence(status) : "");
+        }
         EXPECT_EQ(r.m_dVolumeFlow, doc->m_dVolumeFlow);
         EXPECT_EQ(r.m_dMassFlow, doc->m_dMassFlow);
         EXPECT_EQ(r.m_dVelocity, doc->m_dVelocity);
@@ -125,8 +138,8 @@ TEST_F(CaseSolver, FourModesGiveWhatTheDocumentGives) {
         EXPECT_EQ(r.m_strRegime + "",
                   std::string(CPipeDoc::RegimeName(doc->m_dReynolds)).substr(1));
         EXPECT_EQ(r.m_bRangeReset != 0,
-                  std::find(r.m_astrWarnings.begin(), r.m_astrWarnings.end(),
-                            "ERROR: T or P reset to range limit.") != r.m_astrWarnings.end());
+                  std::find(r.m_anWarningCodes.begin(), r.m_anWarningCodes.end(), r.m_nStatus) !=
+                      r.m_anWarningCodes.end());
 
         // The desktop's document read back gives the same case and results.
         const CFlowCase back = CCaseSolver::CaseFromDocument(*doc);
@@ -151,8 +164,15 @@ TEST_F(CaseSolver, RangeResetAndPressureIgnoredAreWarnedInWords) {
     ASSERT_TRUE(r.Solved());
     EXPECT_EQ(r.m_bRangeReset, 1);
     EXPECT_LT(r.m_dTemperature, 500);
-    ASSERT_FALSE(r.m_astrWarnings.empty());
-    EXPECT_EQ(r.m_astrWarnings.back().find("P ignored"), 0u) << "the water polynomial ignores P";
+    EXPECT_EQ(r.m_nRangeReset, CCaseResult::kResetT) << "only T was moved";
+    EXPECT_EQ(r.m_nStatus, CCaseResult::kTemperatureReset);
+    EXPECT_STREQ(r.RangeResetText(), "T");
+    EXPECT_EQ(r.m_dGivenTemperature, 500);
+    ASSERT_EQ(r.m_astrWarnings.size(), 1u);
+    EXPECT_EQ(r.m_anWarningCodes, std::vector<int>{CCaseResult::kTemperatureReset});
+    ASSERT_FALSE(r.m_astrNotes.empty());
+    EXPECT_EQ(r.m_astrNotes.back().find("P ignored"), 0u) << "the water polynomial ignores P";
+    EXPECT_EQ(r.m_anNoteCodes.back(), CCaseResult::kNotePressureIgnored);
 }
 
 TEST_F(CaseSolver, LookupsFailWithTheirOwnMessages) {
@@ -185,8 +205,12 @@ TEST_F(CaseSolver, LookupsFailWithTheirOwnMessages) {
 }
 
 TEST_F(CaseSolver, FluidsAreFoundByNameStateTagOrNumber) {
-    const int first = solver.FindFluid("Propane");
-    ASSERT_GT(first, 0);
+    // Two records are called Propane: the plain name finds neither.
+    EXPECT_EQ(solver.FindFluid("Propane"), CCaseSolver::kAmbiguousFluid);
+    EXPECT_EQ(solver.FindFluid("propane"), CCaseSolver::kAmbiguousFluid);
+    const std::string refused = solver.UnknownFluidMessage("Propane");
+    EXPECT_NE(refused.find("\"Propane {g}\""), std::string::npos) << refused;
+    EXPECT_NE(refused.find("\"Propane {sl}\""), std::string::npos) << refused;
     const int liquid = solver.FindFluid("Propane {sl}");
     const int gas = solver.FindFluid("Propane {g}");
     ASSERT_GT(liquid, 0);
@@ -195,7 +219,8 @@ TEST_F(CaseSolver, FluidsAreFoundByNameStateTagOrNumber) {
     EXPECT_EQ(solver.FindFluid("#" + std::to_string(liquid)), liquid);
     EXPECT_EQ(solver.FindFluid("#0"), -1);
     EXPECT_EQ(solver.FindFluid("#99999999999"), -1);
-    EXPECT_EQ(solver.FindFluid("propane"), first);
+    EXPECT_EQ(solver.TaggedFluidName(liquid), "Propane {sl}");
+    EXPECT_EQ(solver.TaggedFluidName(solver.FindFluid("Water")), "Water");
 }
 
 TEST_F(CaseSolver, NonConvergingPressureDropRowReportsItsCode) {
@@ -212,7 +237,7 @@ TEST_F(CaseSolver, NonConvergingPressureDropRowReportsItsCode) {
     c.SetGiven(CFlowCase::GivenPressureDrop, 1.2 * 2 * 998 * V2000 * V2000 * 0.008 * 10 / 0.0254);
     const CCaseResult r = solver.Solve(c);
     EXPECT_EQ(r.m_nStatus, -1020);
-    EXPECT_EQ(r.m_strMessage, StatusMessageText(-1020));
+    EXPECT_EQ(r.m_strMessage, "calculation from del.P failed");
     EXPECT_FALSE(r.Solved());
 }
 
@@ -312,16 +337,33 @@ TEST_F(CaseSolver, GasLinesLosingMuchPressureAreWarned) {
     ASSERT_TRUE(r.Solved()) << r.m_strMessage;
     EXPECT_EQ(r.m_strCompressibility,
               "Pressure drop 30.0 % of the pressure: use the mean density.");
-    EXPECT_EQ(r.m_astrWarnings.back(), r.m_strCompressibility);
+    ASSERT_FALSE(r.m_astrNotes.empty());
+    EXPECT_EQ(r.m_astrNotes.back(), r.m_strCompressibility);
+    EXPECT_EQ(r.m_anNoteCodes.back(), CCaseResult::kNoteCompressibility);
+    EXPECT_STREQ(r.CompressibilityName(), "use_compressible");
+    EXPECT_DOUBLE_EQ(r.m_dCompressibilityRatio, 1.5e5 / 5e5);
+
+    c.SetGiven(CFlowCase::GivenPressureDrop, 2.5e5); // 50 %: past the mean density
+    EXPECT_STREQ(solver.Solve(c).CompressibilityName(), "not_valid");
 
     c.SetGiven(CFlowCase::GivenPressureDrop, 1e3); // 0.2 %: nothing to say
     r = solver.Solve(c);
     EXPECT_EQ(r.m_strCompressibility, "");
+    EXPECT_STREQ(r.CompressibilityName(), "fine");
+
+    // More drop than pressure: no gas line does that.
+    c.SetGiven(CFlowCase::GivenPressureDrop, 6e5);
+    r = solver.Solve(c);
+    EXPECT_EQ(r.m_nStatus, CCaseResult::kOutletBelowZero) << r.m_strMessage;
+    EXPECT_FALSE(r.Solved());
+
     // A liquid line is never judged compressible.
     c.m_strFluid = "Water";
     c.m_dTemperature = 293.15;
     c.SetGiven(CFlowCase::GivenPressureDrop, 2e5);
-    EXPECT_EQ(solver.Solve(c).m_strCompressibility, "");
+    r = solver.Solve(c);
+    EXPECT_EQ(r.m_strCompressibility, "");
+    EXPECT_EQ(r.CompressibilityName(), nullptr);
 }
 
 } // namespace
@@ -357,6 +399,40 @@ TEST_F(CaseSolver, ApplyCaseUsesTheDesktopDocumentsOwnDatabase) {
 
     c.m_strFluid = "Unobtainium";
     EXPECT_NE(solver.ApplyCase(c, *doc).find("unknown fluid \"Unobtainium\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The end points the fluids documentation gives for a record are inside its
+// stored range: a line at 200 degC or at 1 bar is no range reset.
+TEST_F(CaseSolver, DocumentedRangeEndsAreInsideTheRecords) {
+    struct End {
+        const char* fluid;
+        double T, P; // K, Pa
+    } const ends[] = {
+        {"Water", 273.15 + 200, 20e5},
+        {"Water", 273.15 + 20, 1e5},
+        {"Water", 273.15, 1e5},
+        {"EG-water 30 %", 273.15 + 40, 1e5},
+        {"PG-water 40 %", 273.15 + 40, 1e5},
+        {"Sea water", 273.15 + 80, 1e5},
+        {"Hydraulic oil ISO VG 46", 273.15 + 100, 1e5},
+        {"CaCl2 brine 20 %", 273.15 + 70, 1e5},
+    };
+    for (const End& e : ends) {
+        CFlowCase c;
+        c.m_nConduit = CFlowCase::RoundPipe;
+        c.m_dDiameter = 0.05, c.m_dRoughness = 4.5e-5, c.m_dLength = 10;
+        c.m_strFluid = e.fluid;
+        c.m_dTemperature = e.T, c.m_dPressure = e.P;
+        c.SetGiven(CFlowCase::GivenVelocity, 0.5);
+        const CCaseResult r = solver.Solve(c);
+        EXPECT_EQ(r.m_nRangeReset, 0)
+            << e.fluid << " at " << e.T << " K, " << e.P << " Pa: " << r.m_strMessage;
+        EXPECT_EQ(r.m_nStatus, 0) << e.fluid << ": " << r.m_strMessage;
+    }
 }
 
 } // namespace

@@ -115,7 +115,6 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         const char* message;
     } const bad[] = {
         {"", "the input is empty"},
-        {"length,flow\n1,2\n", "unknown column \"flow\"; known columns: length, pipe"},
         {"length [league]\n1\n", "column \"length\": unknown unit \"league\" for a length"},
         {"length [m\n1\n", "a unit is written as"},
         {"length,length\n1,2\n", "column \"length\" appears twice"},
@@ -131,6 +130,17 @@ TEST_F(CaseTable, BadHeadersAreRefusedWithTheValue) {
         const std::string m = table.ReadText(b.text, rows);
         EXPECT_NE(m.find(b.message), std::string::npos) << b.text << " -> " << m;
     }
+    // A column of the user's own is no fault: it is carried to the output.
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(table.ReadText("length,service,diameter,roughness,density,viscosity,velocity\n"
+                             "10,\"cooling, loop 2\",0.05,0,1000,0.001,1\n",
+                             rows),
+              "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].strError, "");
+    EXPECT_EQ(table.ResultLine(rows[0], CCaseResult()).rfind("10,\"cooling, loop 2\",0.05,", 0),
+              0u);
 }
 
 TEST_F(CaseTable, QuotedLineEndsStayInTheirCell) {
@@ -257,13 +267,15 @@ TEST_F(CaseTable, OutputUnitsCanBeChosenAndFailedRowsHaveNoValues) {
     const std::string head = table.ResultHeader();
     EXPECT_NE(head.find(",out_volume_flow [gpm],"), std::string::npos) << head;
     EXPECT_NE(head.find(",out_pressure_drop [psi],"), std::string::npos) << head;
-    EXPECT_NE(head.find(",status,message,warning\n"), std::string::npos) << head;
+    EXPECT_NE(head.find(",status,message,warning,warning_code,note,note_code,range_reset,"),
+              std::string::npos)
+        << head;
     const std::string ok = table.ResultLine(rows[0], solver.Solve(rows[0].flowCase));
     EXPECT_NE(ok.find(CQuantityText::FormatNumber(1e-3 / (3.785411784e-3 / 60))), std::string::npos)
         << ok;
     const std::string failed = table.ResultLine(rows[1], solver.Solve(rows[1].flowCase));
     EXPECT_EQ(failed.rfind("-10,0.05,1e-5,1000,0.001,1e-3,,,,,,,,,,,,,,-1001,", 0), 0u) << failed;
-    EXPECT_NE(failed.find("Calculation Error:  1001"), std::string::npos);
+    EXPECT_NE(failed.find(",-1001,length is negative: -10,"), std::string::npos) << failed;
     EXPECT_EQ(failed.find('\n'), failed.size() - 1) << "one line per row";
 }
 

@@ -42,6 +42,14 @@ void ExpectSameResult(const CCaseResult& got, const CCaseResult& fresh, const st
     EXPECT_EQ(got.m_bPressureIgnored, fresh.m_bPressureIgnored) << what;
     EXPECT_EQ(got.m_strCompressibility, fresh.m_strCompressibility) << what;
     EXPECT_EQ(got.m_astrWarnings, fresh.m_astrWarnings) << what;
+    EXPECT_EQ(got.m_anWarningCodes, fresh.m_anWarningCodes) << what;
+    EXPECT_EQ(got.m_astrNotes, fresh.m_astrNotes) << what;
+    EXPECT_EQ(got.m_anNoteCodes, fresh.m_anNoteCodes) << what;
+    EXPECT_EQ(got.m_nRangeReset, fresh.m_nRangeReset) << what;
+    EXPECT_TRUE(SameBits(got.m_dGivenTemperature, fresh.m_dGivenTemperature)) << what;
+    EXPECT_TRUE(SameBits(got.m_dGivenPressure, fresh.m_dGivenPressure)) << what;
+    EXPECT_EQ(got.m_nCompressibility, fresh.m_nCompressibility) << what;
+    EXPECT_TRUE(SameBits(got.m_dCompressibilityRatio, fresh.m_dCompressibilityRatio)) << what;
 }
 
 // A table of cases that leave different state behind: every conduit kind,
@@ -141,7 +149,7 @@ TEST_F(CaseWorker, CasesInAnyOrderGiveWhatFreshDocumentsGive) {
     for (const CCaseResult& f : fresh) {
         solved += f.Solved() ? 1 : 0;
         failed += f.m_nStatus < 0 ? 1 : 0;
-        warned += f.m_astrWarnings.empty() ? 0 : 1;
+        warned += f.m_astrWarnings.empty() && f.m_astrNotes.empty() ? 0 : 1;
     }
     // The table holds what it is meant to: solved, failed and warned rows.
     EXPECT_GT(solved, 10);

@@ -71,14 +71,23 @@ class DesktopAndCli : public CCaseFixture {
     void ExpectResults(const std::map<std::string, std::string>& row, const SResults& s) {
         EXPECT_EQ(row.at("status"), "0") << row.at("message");
         // The same inputs through the same document: the same doubles.
-        EXPECT_DOUBLE_EQ(Number(row, "out_volume_flow"), s.q);
-        EXPECT_DOUBLE_EQ(Number(row, "out_mass_flow"), s.m);
-        EXPECT_DOUBLE_EQ(Number(row, "out_velocity"), s.v);
-        EXPECT_DOUBLE_EQ(Number(row, "out_pressure_drop"), s.dp);
-        EXPECT_DOUBLE_EQ(Number(row, "reynolds"), s.re);
-        EXPECT_DOUBLE_EQ(Number(row, "fanning"), s.f);
-        EXPECT_DOUBLE_EQ(Number(row, "out_density"), s.rho);
-        EXPECT_DOUBLE_EQ(Number(row, "out_hydraulic_diameter"), s.d);
+        // A value that passed through single precision is written as the
+        // shortest text of its float: it reads back to that float exactly.
+        auto same = [&](const char* column, double expected) {
+            const double got = Number(row, column);
+            if (static_cast<double>(static_cast<float>(expected)) == expected)
+                EXPECT_EQ(static_cast<float>(got), static_cast<float>(expected)) << column;
+            else
+                EXPECT_DOUBLE_EQ(got, expected) << column;
+        };
+        same("out_volume_flow", s.q);
+        same("out_mass_flow", s.m);
+        same("out_velocity", s.v);
+        same("out_pressure_drop", s.dp);
+        same("reynolds", s.re);
+        same("fanning", s.f);
+        same("out_density", s.rho);
+        same("out_hydraulic_diameter", s.d);
         // And the calculator's fields (SI units here, six digits) read the same.
         const char* const cols[] = {"out_volume_flow", "out_mass_flow", "out_velocity",
                                     "out_pressure_drop"};
@@ -127,7 +136,8 @@ TEST_F(DesktopAndCli, ACaseSavedByTheDesktopSolvesToTheResultsItShows) {
     const auto ductRows = Batch(duct);
     ASSERT_EQ(ductRows.size(), 1u);
     ExpectResults(ductRows[0], ductResults);
-    EXPECT_DOUBLE_EQ(Number(ductRows[0], "out_flow_area"), area);
+    // The shape's area is single precision: its text reads back to that float.
+    EXPECT_EQ(static_cast<float>(Number(ductRows[0], "out_flow_area")), static_cast<float>(area));
 }
 
 TEST_F(DesktopAndCli, SolveAllWritesTheFileTheCommandLineProgramWrites) {

@@ -5,6 +5,7 @@
 #include "calc/PipeDoc.h"
 #include "framework/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -153,7 +154,8 @@ TEST_F(Cli, WrongOptionsEndWithTheirOwnMessageAndCode2) {
     args.insert(args.end(), {"--volume-flow", "5L/s", "--length", "-3"});
     const auto r = cli.Run(args);
     EXPECT_EQ(r.nExit, 1);
-    EXPECT_NE(r.strOut.find("Calculation Error:  1001"), std::string::npos) << r.strOut;
+    EXPECT_NE(r.strOut.find("length is negative: -3"), std::string::npos) << r.strOut;
+    EXPECT_NE(r.strErr.find("length is negative: -3"), std::string::npos) << r.strErr;
 }
 
 TEST_F(Cli, BadRowsFailAloneAndTheOutputIsComplete) {
@@ -182,7 +184,7 @@ TEST_F(Cli, BadRowsFailAloneAndTheOutputIsComplete) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].at("status"), "0");
     EXPECT_EQ(rows[1].at("status"), "-1020");
-    EXPECT_EQ(rows[1].at("message").find("Calculation Error:  1020"), 0u);
+    EXPECT_EQ(rows[1].at("message"), "calculation from del.P failed");
     EXPECT_EQ(rows[1].at("out_velocity [m/s]"), "");
     EXPECT_EQ(rows[2].at("status"), "-1");
     EXPECT_NE(rows[2].at("message").find("line 4: volume_flow: unknown unit \"furlong/s\""),
@@ -200,7 +202,6 @@ TEST_F(Cli, BadTablesAreRefusedWithCode2) {
     } const bad[] = {
         {"", "standard input: the input is empty"},
         {"length [furlongs],diameter\n1,2\n", "column \"length\": unknown unit \"furlongs\""},
-        {"length,diameter\n", "no rows"},
         {std::string("\x7f"
                      "ELF\x02\x01\x01\0\0\0",
                      10),
@@ -211,6 +212,11 @@ TEST_F(Cli, BadTablesAreRefusedWithCode2) {
         EXPECT_EQ(r.nExit, 2) << b.message;
         EXPECT_NE(r.strErr.find(b.message), std::string::npos) << r.strErr;
     }
+    // A header alone is a line list of no lines: the results header, exit 0.
+    const auto empty = cli.Run({"batch"}, "length,diameter\n");
+    EXPECT_EQ(empty.nExit, 0) << empty.strErr;
+    EXPECT_EQ(empty.strOut.rfind("length,diameter,out_volume_flow [m3/s],", 0), 0u) << empty.strOut;
+    EXPECT_EQ(std::count(empty.strOut.begin(), empty.strOut.end(), '\n'), 1);
     const auto r = cli.Run({"batch", "no-such-file.csv"});
     EXPECT_EQ(r.nExit, 2);
     EXPECT_NE(r.strErr.find("cannot read \"no-such-file.csv\""), std::string::npos);
