@@ -3,11 +3,8 @@
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
 #include "cli/ProgressBar.h"
-<<<<<<< HEAD
-#include "framework/SafeFile.h"
-=======
 #include "cli/ResultJson.h"
->>>>>>> trust
+#include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
 #include <filesystem>

@@ -2,11 +2,8 @@
 
 #include "batch/TableRun.h"
 #include "cli/CliContext.h"
-<<<<<<< HEAD
-#include "framework/SafeFile.h"
-=======
 #include "cli/ResultJson.h"
->>>>>>> trust
+#include "framework/SafeFile.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
