@@ -379,13 +379,23 @@ bool CCaseTable::UnclosedQuote(std::string& record, std::size_t quoteAt, std::in
 
 std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::string>& cells,
                                     std::size_t maxCells) {
-    cells.clear();
+    // The cells' strings are kept from record to record (cells.size() is
+    // the count in use), so a row of short or repeated cells allocates
+    // nothing.
+    std::size_t count = 0;
+    const auto done = [&cells, &count](std::string msg) {
+        cells.resize(count);
+        return msg;
+    };
     std::size_t i = 0;
     const std::size_t n = record.size();
     for (;;) {
-        if (cells.size() >= maxCells)
-            return "more than " + std::to_string(maxCells) + " cells";
-        std::string cell;
+        if (count >= maxCells)
+            return done("more than " + std::to_string(maxCells) + " cells");
+        if (count == cells.size())
+            cells.emplace_back();
+        std::string& cell = cells[count];
+        cell.clear();
         // Blanks before an opening quote do not count.
         std::size_t j = i;
         while (j < n && (record[j] == ' ' || record[j] == '\t'))
@@ -394,7 +404,7 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
             i = j + 1;
             for (;;) {
                 if (i >= n)
-                    return "a quoted cell is not closed";
+                    return done("a quoted cell is not closed");
                 if (record[i] == '"') {
                     if (i + 1 < n && record[i + 1] == '"') {
                         cell += '"';
@@ -409,23 +419,23 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
             while (i < n && (record[i] == ' ' || record[i] == '\t'))
                 ++i;
             if (i < n && record[i] != ',')
-                return "text after the closing quote of cell " + std::to_string(cells.size() + 1);
+                return done("text after the closing quote of cell " + std::to_string(count + 1));
         } else {
             std::size_t end = record.find(',', i);
             if (end == std::string_view::npos)
                 end = n;
             const std::string_view text = record.substr(i, end - i);
             if (text.find('"') != std::string_view::npos)
-                return "a quote inside the unquoted cell " + std::to_string(cells.size() + 1);
+                return done("a quote inside the unquoted cell " + std::to_string(count + 1));
             cell.assign(text);
             i = end;
         }
-        cells.push_back(std::move(cell));
+        ++count;
         if (i >= n)
             break;
         ++i; // the comma
     }
-    return {};
+    return done({});
 }
 
 namespace {
@@ -555,18 +565,19 @@ bool CCaseTable::ReadRecord(SRow& row) {
     }
     ++m_nRows;
     row.nLine = line;
-    row.astrCells.clear();
+    row.bPlain = false;
     row.strError = error;
     return true;
 }
 
 void CCaseTable::ParseRow(SRow& row) const {
     row.flowCase = CFlowCase();
-    row.astrCells.clear();
+    row.bPlain = false;
     std::string why;
     if (row.strError.empty() && !IsText(row.strRecord, why))
         row.strError = "line " + std::to_string(row.nLine) + " is not text (" + why + ")";
     if (!row.strError.empty()) {
+        row.astrCells.clear();
         row.strRecord.clear();
         return;
     }
@@ -586,7 +597,16 @@ void CCaseTable::ParseRow(SRow& row) const {
         row.strRecord.clear();
         return;
     }
-    row.strRecord.clear();
+    // Cells that need no quotes when written back are the record's own
+    // bytes between its commas: the record is kept to be written as it is.
+    row.bPlain = row.strRecord.find_first_of("\"\r") == std::string::npos;
+    for (std::size_t i = 0; i < row.astrCells.size() && row.bPlain; ++i) {
+        const std::string& cell = row.astrCells[i];
+        row.bPlain = cell.empty() || (cell.front() != ' ' && cell.front() != '\t' &&
+                                      cell.back() != ' ' && cell.back() != '\t');
+    }
+    if (!row.bPlain)
+        row.strRecord.clear();
     const std::string caseError = CellsToCase(row.astrCells, row.flowCase);
     if (!caseError.empty())
         row.strError = "line " + std::to_string(row.nLine) + ": " + caseError;
@@ -661,7 +681,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             break;
         case ColPipe:
             if ((m = setConduit(CFlowCase::CataloguePipe)).empty())
-                c.m_strPipe = std::string(cell);
+                c.m_strPipe.assign(cell);
             break;
         case ColDiameter:
             if ((m = number(info.kind)).empty() && (m = setConduit(CFlowCase::RoundPipe)).empty())
@@ -674,10 +694,10 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             }
             break;
         case ColMaterial:
-            c.m_strMaterial = std::string(cell);
+            c.m_strMaterial.assign(cell);
             break;
         case ColFluid:
-            c.m_strFluid = std::string(cell);
+            c.m_strFluid.assign(cell);
             break;
         case ColDensity:
             if ((m = number(info.kind)).empty()) {
@@ -763,7 +783,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             }
             break;
         case ColConduitName:
-            c.m_strConduitName = std::string(cell);
+            c.m_strConduitName.assign(cell);
             break;
         case ColTestState:
         case ColDisableJst: {
@@ -871,10 +891,16 @@ std::string CCaseTable::ResultLine(const SRow& row, const CCaseResult& result) c
 
 void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
                                   const CCaseResult& result) const {
-    for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
-        if (i < row.astrCells.size())
-            AppendQuoted(out, row.astrCells[i]);
-        out += ',';
+    if (row.bPlain && row.astrCells.size() <= m_astrHeader.size()) {
+        // The cells joined by commas are the record itself.
+        out += row.strRecord;
+        out.append(m_astrHeader.size() - row.astrCells.size() + 1, ',');
+    } else {
+        for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
+            if (i < row.astrCells.size())
+                AppendQuoted(out, row.astrCells[i]);
+            out += ',';
+        }
     }
     const bool values = result.Solved() && row.strError.empty();
     const double numbers[] = {result.m_dVolumeFlow,   result.m_dMassFlow, result.m_dVelocity,
