@@ -421,13 +421,14 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
             if (i < n && record[i] != ',')
                 return done("text after the closing quote of cell " + std::to_string(count + 1));
         } else {
-            std::size_t end = record.find(',', i);
-            if (end == std::string_view::npos)
-                end = n;
-            const std::string_view text = record.substr(i, end - i);
-            if (text.find('"') != std::string_view::npos)
+            // One pass to the cell's end: a comma, or a quote that has no
+            // place in an unquoted cell.
+            std::size_t end = i;
+            while (end < n && record[end] != ',' && record[end] != '"')
+                ++end;
+            if (end < n && record[end] == '"')
                 return done("a quote inside the unquoted cell " + std::to_string(count + 1));
-            cell.assign(text);
+            cell.assign(record.data() + i, end - i);
             i = end;
         }
         ++count;
@@ -947,6 +948,13 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
     out += ',';
     const bool judged = row.strError.empty();
     auto texts = [&out](const std::vector<std::string>& list) {
+        // Most rows have none or one, which goes out as it is.
+        if (list.empty())
+            return;
+        if (list.size() == 1 && list[0].find_first_of("\r\n") == std::string::npos) {
+            AppendQuoted(out, list[0]);
+            return;
+        }
         std::string w;
         for (const std::string& s : list)
             w += (w.empty() ? "" : "; ") + OneLine(s);
