@@ -177,9 +177,18 @@ bool ParseFlag(std::string_view text, std::int16_t& value) {
     return false;
 }
 
+// True when s holds a or b: one pass, where find_first_of would look every
+// byte up in its set.
+bool Holds(std::string_view s, char a, char b) {
+    for (const char c : s)
+        if (c == a || c == b)
+            return true;
+    return false;
+}
+
 // A one-line form of a message for a table cell.
 std::string OneLine(const std::string& s) {
-    if (s.find_first_of("\r\n") == std::string::npos)
+    if (!Holds(s, '\r', '\n'))
         return s;
     std::string r;
     for (char c : s) {
@@ -600,7 +609,7 @@ void CCaseTable::ParseRow(SRow& row) const {
     }
     // Cells that need no quotes when written back are the record's own
     // bytes between its commas: the record is kept to be written as it is.
-    row.bPlain = row.strRecord.find_first_of("\"\r") == std::string::npos;
+    row.bPlain = !Holds(row.strRecord, '"', '\r');
     for (std::size_t i = 0; i < row.astrCells.size() && row.bPlain; ++i) {
         const std::string& cell = row.astrCells[i];
         row.bPlain = cell.empty() || (cell.front() != ' ' && cell.front() != '\t' &&
@@ -941,7 +950,7 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
     out.append(status, end);
     out += ',';
     const std::string& message = row.strError.empty() ? result.m_strMessage : row.strError;
-    if (message.find_first_of("\r\n") == std::string::npos)
+    if (!Holds(message, '\r', '\n'))
         AppendQuoted(out, message);
     else
         AppendQuoted(out, OneLine(message));
@@ -951,7 +960,7 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
         // Most rows have none or one, which goes out as it is.
         if (list.empty())
             return;
-        if (list.size() == 1 && list[0].find_first_of("\r\n") == std::string::npos) {
+        if (list.size() == 1 && !Holds(list[0], '\r', '\n')) {
             AppendQuoted(out, list[0]);
             return;
         }
