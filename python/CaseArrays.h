@@ -56,7 +56,11 @@ class CCaseArrays {
     struct SPart {
         enum Kind { Fixed, Numbers, Texts } nKind = Fixed;
         std::string strText;
-        std::vector<double> adNumbers;
+        // The row numbers: the caller's own array when it is already
+        // float64 and contiguous at the broadcast shape (read in place,
+        // without a copy), else a flat float64 copy; kept alive by oNumbers.
+        pybind11::object oNumbers;
+        const double* pdNumbers = nullptr;
         std::vector<std::string> astrTexts;
         std::vector<std::int32_t> anTextIndex;
     };

@@ -5,6 +5,7 @@
 
 #include <pybind11/stl.h>
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
@@ -56,14 +57,25 @@ std::uint32_t CResultArrays::CWriter::Intern(int c, const std::string& text) {
     return last;
 }
 
+double CResultArrays::CWriter::Clean(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    SClean& slot = m_aClean[((bits >> 29) ^ (bits >> 41) ^ bits) % kCleanSlots];
+    if (!slot.used || slot.bits != bits) {
+        slot.used = true;
+        slot.bits = bits;
+        slot.value = CQuantityText::CleanSingle(v);
+    }
+    return slot.value;
+}
+
 void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
     CResultArrays& o = m_out;
     const auto k = static_cast<std::size_t>(i);
     const bool solved = r.Solved();
     for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
-        o.m_apNumbers[f][k] = solved
-                                  ? CQuantityText::CleanSingle(r.*CResultFields::kNumbers[f].member)
-                                  : std::numeric_limits<double>::quiet_NaN();
+        o.m_apNumbers[f][k] = solved ? Clean(r.*CResultFields::kNumbers[f].member)
+                                     : std::numeric_limits<double>::quiet_NaN();
     o.m_pStatus[k] = r.m_nStatus;
     o.m_anRangeReset[k] = static_cast<std::uint8_t>(solved ? r.m_nRangeReset : 0);
     o.m_anCompressibility[k] = static_cast<std::int8_t>(solved ? r.m_nCompressibility : -1);
