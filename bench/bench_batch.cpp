@@ -162,13 +162,46 @@ BENCHMARK(BM_BatchFileToFile)
     ->UseRealTime()
     ->Iterations(3);
 
-// The same rows read into cases beforehand and solved one after another on
-// one thread: what the batch costs without its text.
+// Liquid lines in the mix of bench/peers/solve_many_vs_fluids.py: round
+// pipes of 0.02 to 0.6 m with the carbon-steel roughness, lengths of 5 to
+// 2000 m, K of 0 to 20, each case its own density (700-1300 kg/m3) and
+// viscosity (10^-3.5 to 10^-1 Pa*s), a quarter in each input mode, velocities
+// of 0.1 to 4 m/s and pressure drops of 100 Pa to 1 MPa.
+const std::string& LiquidTable() {
+    static const std::string text = [] {
+        std::string t = "diameter,material,length,k,density,viscosity,volume_flow,mass_flow,"
+                        "velocity,pressure_drop\n";
+        Lcg g;
+        for (int i = 0; i < kRows; ++i) {
+            const double D = 0.02 * std::pow(30.0, g.Next());
+            const double L = 5 + 1995 * g.Next();
+            const double K = 20 * g.Next();
+            const double rho = 700 + 600 * g.Next();
+            const double mu = std::pow(10.0, -3.5 + 2.5 * g.Next());
+            const double V = std::pow(10.0, -1.0 + 1.6 * g.Next());
+            const double A = D * D * 0.7853981635;
+            const double dP = std::pow(10.0, 2.0 + 4.0 * g.Next());
+            const double given[] = {V * A, rho * V * A, V, dP};
+            t += Number(D) + ",CS," + Number(L) + "," + Number(K) + "," + Number(rho) + "," +
+                 Number(mu);
+            const int mode = i % 4;
+            for (int k = 0; k < 4; ++k)
+                t += "," + (k == mode ? Number(given[k]) : std::string());
+            t += '\n';
+        }
+        return t;
+    }();
+    return text;
+}
+
+// The rows of a table read into cases beforehand and solved one after
+// another on one thread: what the batch (the table of BM_BatchFileToFile)
+// or solve_many (the liquid lines) costs without its text or arrays.
 void BM_SolveOnly(benchmark::State& state) {
     const CCaseSolver& solver = Solver();
     std::vector<CFlowCase> cases;
     {
-        std::istringstream in(Table());
+        std::istringstream in(state.range(0) ? LiquidTable() : Table());
         CCaseTable table;
         table.Attach(in);
         if (!table.ReadHeader().empty())
@@ -195,6 +228,12 @@ void BM_SolveOnly(benchmark::State& state) {
         static_cast<double>(cases.size()) * 1e-6,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SolveOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SolveOnly)
+    ->ArgName("liquid_lines")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
