@@ -5,6 +5,7 @@
 
 #include <pybind11/stl.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -58,6 +59,11 @@ std::uint32_t CResultArrays::CWriter::Intern(int c, const std::string& text) {
 }
 
 double CResultArrays::CWriter::Clean(double v) {
+    // Values that are no float stay as they are (as CleanSingle leaves
+    // them), without taking a slot.
+    if (!std::isfinite(v) || std::fabs(v) > 3.4e38 ||
+        static_cast<double>(static_cast<float>(v)) != v)
+        return v;
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     SClean& slot = m_aClean[((bits >> 29) ^ (bits >> 41) ^ bits) % kCleanSlots];
