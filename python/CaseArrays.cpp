@@ -21,6 +21,31 @@ bool IsNumberArray(const py::array& a) {
     return kind == 'f' || kind == 'i' || kind == 'u' || kind == 'b';
 }
 
+// A value that stands for "not given" in a pandas column of a nullable
+// type (pd.NA), told by its type so pandas need not be loaded.
+bool IsMissingMarker(py::handle v) {
+    return std::string(py::str(v.get_type().attr("__name__"))) == "NAType";
+}
+
+// An array as numpy holds it, with what a mask hides or pandas marks as
+// missing left out: NaN in a number array, None in one of objects.
+py::object PlainArray(py::module_& np, py::handle value) {
+    py::module_ ma = py::module_::import("numpy.ma");
+    if (ma.attr("isMaskedArray")(value).cast<bool>()) {
+        py::object a = py::reinterpret_borrow<py::object>(value);
+        const char kind = a.attr("dtype").attr("kind").cast<char>();
+        const py::object mask = ma.attr("getmaskarray")(a);
+        const py::object data = ma.attr("getdata")(a);
+        if (kind == 'f' || kind == 'i' || kind == 'u')
+            return np.attr("where")(mask, np.attr("nan"), data.attr("astype")("float64"));
+        return np.attr("where")(mask, py::none(), data.attr("astype")("object"));
+    }
+    // A pandas Series or Index gives its values (pd.NA kept for FillPart).
+    if (py::hasattr(value, "to_numpy") && !py::isinstance<py::array>(value))
+        return value.attr("to_numpy")();
+    return np.attr("asarray")(value);
+}
+
 // Patterns a thread keeps at most before it starts again.
 constexpr std::size_t kMaxPatterns = 4096;
 
@@ -56,7 +81,7 @@ CCaseArrays::CCaseArrays(const py::kwargs& keywords) : m_nRows(1) {
                         py::cast<double>(p), column.nColumn, column.aParts.size());
             } else {
                 part.nKind = SPart::Numbers; // decided in FillPart
-                arrays.push_back(np.attr("asarray")(p));
+                arrays.push_back(PlainArray(np, p));
                 arrayPlace.emplace_back(m_aColumns.size(), column.aParts.size());
             }
             column.aParts.push_back(std::move(part));
@@ -71,8 +96,17 @@ CCaseArrays::CCaseArrays(const py::kwargs& keywords) : m_nRows(1) {
         py::tuple shape;
         try {
             shape = np.attr("broadcast_shapes")(*shapes);
-        } catch (py::error_already_set& e) {
-            throw py::value_error(std::string("the arrays do not broadcast together: ") + e.what());
+        } catch (py::error_already_set&) {
+            // Name the keywords and their shapes.
+            std::string list;
+            std::size_t k = 0;
+            for (const auto& place : arrayPlace) {
+                const int col = m_aColumns[place.first].nColumn;
+                list += (list.empty() ? "" : ", ") +
+                        std::string(CCaseTable::ColumnName(static_cast<CCaseTable::Column>(col))) +
+                        " " + std::string(py::str(shapes[k++]));
+            }
+            throw py::value_error("the arrays do not broadcast together: " + list);
         }
         for (py::handle n : shape)
             m_anShape.push_back(n.cast<py::ssize_t>());
@@ -98,6 +132,10 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
             ": expected an array of numbers or of texts, not of dtype " +
             std::string(py::str(a.dtype())));
     CFlowCase probe;
+    if (a.dtype().kind() == 'b' && NumberField(probe, column, index))
+        throw py::type_error(
+            std::string(CCaseTable::ColumnName(static_cast<CCaseTable::Column>(column))) +
+            ": expected numbers, not flags (an array of bool)");
     if (IsNumberArray(a) && NumberField(probe, column, index)) {
         part.nKind = SPart::Numbers;
         auto flat = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(
@@ -115,7 +153,8 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
     part.anTextIndex.resize(n);
     const bool shapeItem = CCaseKeywords::IsShape(column) && IsNumberArray(a);
     auto cellOf = [&](py::handle v) -> std::string {
-        if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>())))
+        if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>())) ||
+            IsMissingMarker(v))
             return {};
         if (shapeItem)
             return CCaseKeywords::ShapeNumberCell(v.cast<double>(), column, index);

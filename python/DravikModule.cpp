@@ -10,6 +10,7 @@
 #include "PyFluid.h"
 #include "ResultArrays.h"
 #include "ResultFields.h"
+#include "ResultPickle.h"
 #include "ResultText.h"
 #include "batch/CaseReport.h"
 #include "batch/QuantityText.h"
@@ -69,7 +70,18 @@ CFlowCase KeywordCase(const py::kwargs& keywords) {
     return flowCase;
 }
 
-CCaseResult Solve(const py::kwargs& keywords) {
+// strict=True: a case with a warning fails (CCaseResult::MakeStrict).
+bool StrictArgument(py::kwargs& keywords) {
+    const py::object strict = PopKeyword(keywords, "strict");
+    if (strict.is_none())
+        return false;
+    if (!py::isinstance<py::bool_>(strict))
+        throw py::type_error("strict: expected True or False");
+    return strict.cast<bool>();
+}
+
+CCaseResult Solve(py::kwargs keywords) {
+    const bool strict = StrictArgument(keywords);
     CModuleSolver::Ptr solver = CModuleSolver::Get();
     const CFlowCase flowCase = KeywordCase(keywords);
     CCaseResult result;
@@ -77,6 +89,8 @@ CCaseResult Solve(const py::kwargs& keywords) {
         py::gil_scoped_release release;
         result = solver->Solve(flowCase);
     }
+    if (strict)
+        result.MakeStrict();
     if (!result.Solved())
         CCalculationError::Throw(result.m_nStatus, result.m_strMessage);
     return result;
@@ -84,6 +98,7 @@ CCaseResult Solve(const py::kwargs& keywords) {
 
 py::dict SolveMany(py::kwargs keywords) {
     const int threads = ThreadsArgument(PopKeyword(keywords, "threads"));
+    const bool strict = StrictArgument(keywords);
     CModuleSolver::Ptr solver = CModuleSolver::Get();
     const CCaseArrays rows(keywords);
     CResultArrays out(rows.Shape());
@@ -95,9 +110,17 @@ py::dict SolveMany(py::kwargs keywords) {
                 auto reader = std::make_shared<CCaseArrays::CReader>(rows);
                 return [reader](std::int64_t i, CFlowCase& c) { return reader->RowCase(i, c); };
             },
-            [&out]() -> CParallelSolve::StoreResult {
+            [&out, strict]() -> CParallelSolve::StoreResult {
                 CResultArrays::CWriter& writer = out.NewWriter();
-                return [&writer](std::int64_t i, const CCaseResult& r) { writer.Store(i, r); };
+                return [&writer, strict](std::int64_t i, const CCaseResult& r) {
+                    if (!strict || r.m_nStatus <= 0) {
+                        writer.Store(i, r);
+                        return;
+                    }
+                    CCaseResult refused = r;
+                    refused.MakeStrict();
+                    writer.Store(i, refused);
+                };
             });
     }
     return out.ToDict();
@@ -206,6 +229,14 @@ py::object FrictionFactor(py::handle reynolds, py::handle relativeRoughness, py:
     else
         blend = average.cast<bool>();
     py::module_ np = py::module_::import("numpy");
+    // Numbers only: a flag or a complex value is no Reynolds number.
+    for (const auto& [name, value] : {std::pair<const char*, py::handle>{"reynolds", reynolds},
+                                      {"relative_roughness", relativeRoughness}}) {
+        const std::string kind = py::str(np.attr("asarray")(value).attr("dtype").attr("kind"));
+        if (kind == "b" || kind == "c")
+            throw py::type_error(std::string(name) + ": expected real numbers, not " +
+                                 (kind == "b" ? "flags (bool)" : "complex numbers"));
+    }
     py::tuple pair = np.attr("broadcast_arrays")(np.attr("asarray")(reynolds, "float64"),
                                                  np.attr("asarray")(relativeRoughness, "float64"));
     auto re = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(pair[0]);
@@ -346,9 +377,20 @@ warnings (every warning in words).)");
             "pressure_ignored", [](const CCaseResult& r) { return r.m_bPressureIgnored != 0; },
             "True when the fluid's density method does not use the pressure")
         .def("as_dict", &CResultText::AsDict, "Every attribute in a dict.")
+        .def(py::pickle([](const CCaseResult& r) { return CResultPickle::State(r); },
+                        [](const py::tuple& t) { return CResultPickle::FromState(t); }))
         .def("__repr__", &CResultText::Repr);
 
-    m.def("solve", &Solve, R"(solve(**case) -> Result
+    // The keywords written out in the first line, so that inspect and
+    // completion see them (the binding takes them as **case).
+    py::options signatures;
+    signatures.disable_function_signatures();
+    m.def(
+        "solve", &Solve,
+        R"(solve(*, strict=False, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
+--
+
+solve(strict=False, **case) -> Result
 
 Solves one case. Keywords as the command line's options in snake case, each
 a number in SI units or a string with a unit; exactly one of volume_flow,
@@ -357,12 +399,19 @@ as a tuple or a comma-separated string: duct=(W, H), annulus=(Do, Di),
 part_full=(D, h), trough=(W, H, angle).
 
 Raises CalculationError (status and the program's message) when the program
-refuses the case; a warning (positive status) is returned in the result.
+refuses the case; a warning (positive status: 3000 T, 3001 P, 3002 both moved
+to the fluid record's range, range_reset naming which) is returned in the
+result, unless strict=True, which refuses it (status -1034).
 
 >>> dravik.solve(length='100 m', pipe='2 in Sch 40', material='CS',
 ...              fluid='Water', temperature='20 degC', volume_flow='5 L/s', k=0))");
 
-    m.def("solve_many", &SolveMany, R"(solve_many(threads=None, **case) -> dict
+    m.def(
+        "solve_many", &SolveMany,
+        R"(solve_many(*, threads=None, strict=False, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
+--
+
+solve_many(threads=None, strict=False, **case) -> dict
 
 Solves many cases at once. The keywords of solve(), each a scalar or an
 array; arrays broadcast against each other and the scalars as numpy does.
@@ -380,6 +429,7 @@ warnings (object arrays), range_reset and pressure_ignored (bool). A failed
 row never raises. The work runs without the GIL on `threads` threads
 (None or 0: every core); the results do not depend on the count.)");
 
+    signatures.enable_function_signatures();
     m.def("sweep", &SweepCases, py::arg("vary"), py::arg("steps") = py::none(),
           py::arg("log") = false,
           R"(sweep(vary, steps=None, log=False, threads=None, **case) -> dict
@@ -471,7 +521,18 @@ A record of the fluids database: its identity, its density and viscosity
 methods with their constants, its valid range and its source, evaluated at
 any temperature and pressure as the calculator does. name is the record's
 name ("Water"), with its state tag when a name is used for several states
-("Propane {l}"), or its number ("#12").)")
+("Propane {sl}", "Propane {g}": the plain name is refused then), or its
+number ("#12"). A name not found raises CalculationError.
+
+>>> water = dravik.Fluid("Water")
+>>> water.density("20 degC")
+999.24744
+>>> water.density(["20 degC", "60 degC"])
+array([999.24744, 984.5747 ])
+>>> dravik.Fluid("Propane {sl}").state
+'saturated liquid'
+>>> dravik.Fluid("#1").name
+'Water')")
         .def(py::init<const std::string&>(), py::arg("name"))
         .def_property_readonly("name", &CPyFluid::Name, "The record's name")
         .def_property_readonly("record", &CPyFluid::Record, "The record's number")

@@ -43,6 +43,36 @@ py::array_t<double> QuantityArray(py::handle value, CQuantityText::Kind kind, co
     py::module_ np = py::module_::import("numpy");
     py::object a = np.attr("asarray")(value);
     const char k = a.attr("dtype").attr("kind").cast<char>();
+    if (k == 'U' || k == 'O') {
+        // Texts with units (or numbers among them), each read once.
+        std::vector<py::ssize_t> shape;
+        for (py::handle n : a.attr("shape"))
+            shape.push_back(n.cast<py::ssize_t>());
+        py::array_t<double> out(shape);
+        double* o = out.mutable_data();
+        const py::list items = np.attr("ravel")(a).attr("tolist")();
+        std::size_t i = 0;
+        for (py::handle item : items) {
+            double si = 0;
+            if (py::isinstance<py::str>(item)) {
+                const std::string message =
+                    CQuantityText::Parse(item.cast<std::string>(), kind, si);
+                if (!message.empty())
+                    throw py::value_error(std::string(what) + ": " + message);
+            } else if (py::isinstance<py::float_>(item) || py::isinstance<py::int_>(item)) {
+                if (py::isinstance<py::bool_>(item))
+                    throw py::type_error(std::string(what) + ": a flag (bool) is no " +
+                                         CQuantityText::KindName(kind));
+                si = item.cast<double>();
+            } else {
+                throw py::type_error(std::string(what) +
+                                     ": expected numbers or strings with units, not " +
+                                     std::string(py::str(item.get_type().attr("__name__"))));
+            }
+            o[i++] = si;
+        }
+        return out;
+    }
     if (k != 'f' && k != 'i' && k != 'u')
         throw py::type_error(std::string(what) + ": expected a number, a string with a unit "
                                                  "or an array of numbers");
@@ -60,7 +90,7 @@ bool IsScalarInput(py::handle value) {
 CPyFluid::CPyFluid(const std::string& name) : m_pSolver(CModuleSolver::Get()), m_nRecord(-1) {
     m_nRecord = m_pSolver->FindFluid(name);
     if (m_nRecord < 1)
-        throw py::value_error(m_pSolver->UnknownFluidMessage(name));
+        CCalculationError::Throw(CCaseResult::kInputError, m_pSolver->UnknownFluidMessage(name));
     m_Record = m_pSolver->Fluid(m_nRecord);
 }
 

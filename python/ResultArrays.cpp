@@ -79,9 +79,15 @@ void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
     CResultArrays& o = m_out;
     const auto k = static_cast<std::size_t>(i);
     const bool solved = r.Solved();
-    for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f)
-        o.m_apNumbers[f][k] = solved ? Clean(r.*CResultFields::kNumbers[f].member)
-                                     : std::numeric_limits<double>::quiet_NaN();
+    // The state as given is there for every case that could be read.
+    const bool read = r.m_nStatus != CCaseResult::kInputError;
+    for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f) {
+        const auto member = CResultFields::kNumbers[f].member;
+        const bool given =
+            member == &CCaseResult::m_dGivenTemperature || member == &CCaseResult::m_dGivenPressure;
+        o.m_apNumbers[f][k] =
+            solved || (given && read) ? Clean(r.*member) : std::numeric_limits<double>::quiet_NaN();
+    }
     o.m_pStatus[k] = r.m_nStatus;
     o.m_anRangeReset[k] = static_cast<std::uint8_t>(solved ? r.m_nRangeReset : 0);
     o.m_anCompressibility[k] = static_cast<std::int8_t>(solved ? r.m_nCompressibility : -1);

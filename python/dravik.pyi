@@ -89,6 +89,7 @@ class Result:
 
 def solve(
     *,
+    strict: bool = False,
     length: Value = ...,
     pipe: str = ...,
     diameter: Value = ...,
@@ -118,6 +119,7 @@ def solve(
 def solve_many(
     *,
     threads: Optional[int] = None,
+    strict: bool = False,
     length: Values = ...,
     pipe: Values = ...,
     diameter: Values = ...,

@@ -402,13 +402,13 @@ def test_nan_is_refused_in_one_case_and_a_blank_in_an_array():
     kw = dict(CASES["water volume flow, catalogue pipe"], length=float("nan"))
     with pytest.raises(dravik.CalculationError) as raised:
         dravik.solve(**kw)
-    assert raised.value.status == -1 and "length" in raised.value.message
+    assert raised.value.status == -1032 and raised.value.message == "length is not a number (NaN)"
     many = dravik.solve_many(**dict(kw, length=np.array([np.nan, 100.0])))
     blank = {k: v for k, v in kw.items() if k != "length"}
     with pytest.raises(dravik.CalculationError) as zero:
         dravik.solve(**blank)
     assert many["status"][0] == zero.value.status == -1001
-    assert many["message"][0] == zero.value.message
+    assert many["message"][0] == zero.value.message == "length is missing"
     assert many["status"][1] == 0
 
 

@@ -3,6 +3,8 @@
 #include "batch/CaseResult.h"
 #include "batch/FlowCase.h"
 #include "batch/QuantityText.h"
+#include "calc/PipeDoc.h"
+#include "flowcheck/CompressibilityCheck.h"
 #include "resources/StringTable.h"
 
 #include <cmath>
@@ -40,7 +42,7 @@ int Positive(double v, const char* name, int code, bool missing, const char* hin
         return CCaseResult::kNotANumber;
     }
     if (std::isinf(v)) {
-        message = std::string(name) + " is not a finite number";
+        message = std::string(name) + " is not finite";
         return CCaseResult::kNotANumber;
     }
     if (v == 0) {
@@ -48,10 +50,18 @@ int Positive(double v, const char* name, int code, bool missing, const char* hin
         return code;
     }
     if (v < 0) {
-        message = std::string(name) + " is negative: " + CQuantityText::FormatNumber(v);
+        message = std::string(name) + " is negative: " + CQuantityText::FormatReadable(v);
         return code;
     }
     return 0;
+}
+
+// False for a finite value; else true, with the message naming it.
+bool NotFinite(double v, const char* name, std::string& message) {
+    if (std::isfinite(v))
+        return false;
+    message = std::string(name) + (std::isnan(v) ? " is not a number (NaN)" : " is not finite");
+    return true;
 }
 
 } // namespace
@@ -84,12 +94,10 @@ int CCaseChecks::Check(const CFlowCase& c, std::string& message) {
             message = "roughness is missing: give roughness or material";
             return kRoughness;
         }
-        if (!std::isfinite(e)) {
-            message = "roughness is not a finite number";
+        if (NotFinite(e, "roughness", message))
             return CCaseResult::kNotANumber;
-        }
         if (e < 0) {
-            message = "roughness is negative: " + CQuantityText::FormatNumber(e);
+            message = "roughness is negative: " + CQuantityText::FormatReadable(e);
             return kRoughness;
         }
     }
@@ -101,29 +109,23 @@ int CCaseChecks::Check(const CFlowCase& c, std::string& message) {
                           missing & CFlowCase::MissingViscosity, hint, message)))
             return s;
     }
-    if (!std::isfinite(c.m_dKFactor)) {
-        message = "k is not a finite number";
+    if (NotFinite(c.m_dKFactor, "k", message))
         return CCaseResult::kNotANumber;
-    }
     if (c.m_dKFactor < 0) {
-        message = "k is negative: " + CQuantityText::FormatNumber(c.m_dKFactor);
+        message = "k is negative: " + CQuantityText::FormatReadable(c.m_dKFactor);
         return kKFactor;
     }
-    if (!std::isfinite(c.m_dTemperature)) {
-        message = "temperature is not a finite number";
+    if (NotFinite(c.m_dTemperature, "temperature", message))
         return CCaseResult::kNotANumber;
-    }
     if (!(c.m_dTemperature > 0)) {
-        message = "temperature " + CQuantityText::FormatNumber(c.m_dTemperature) +
+        message = "temperature " + CQuantityText::FormatReadable(c.m_dTemperature) +
                   " K is at or below absolute zero (a bare number is kelvin: write 20degC)";
         return CCaseResult::kTemperatureNotAbove0K;
     }
-    if (!std::isfinite(c.m_dPressure)) {
-        message = "pressure is not a finite number";
+    if (NotFinite(c.m_dPressure, "pressure", message))
         return CCaseResult::kNotANumber;
-    }
     if (!(c.m_dPressure > 0)) {
-        message = "pressure " + CQuantityText::FormatNumber(c.m_dPressure) +
+        message = "pressure " + CQuantityText::FormatReadable(c.m_dPressure) +
                   " Pa absolute is not above zero (a bare number is pascal: write 3bar or 2barg)";
         return CCaseResult::kPressureNotAbove0;
     }
@@ -164,4 +166,63 @@ std::string CCaseChecks::Sentence(int code) {
     if (code > 0)
         out = "warning " + std::to_string(code) + ": " + out;
     return out;
+}
+
+void CCaseChecks::NoteRangeReset(CCaseResult& r) {
+    // Which value moved: the calculator holds T and P in single precision.
+    const bool t =
+        static_cast<float>(r.m_dTemperature) != static_cast<float>(r.m_dGivenTemperature);
+    const bool p = static_cast<float>(r.m_dPressure) != static_cast<float>(r.m_dGivenPressure);
+    r.m_nRangeReset = (t ? CCaseResult::kResetT : 0) | (p ? CCaseResult::kResetP : 0);
+    if (!r.m_nRangeReset)
+        r.m_nRangeReset = CCaseResult::kResetT | CCaseResult::kResetP; // unknown: both named
+    const int code = r.m_nRangeReset == CCaseResult::kResetT   ? CCaseResult::kTemperatureReset
+                     : r.m_nRangeReset == CCaseResult::kResetP ? CCaseResult::kPressureReset
+                                                               : CCaseResult::kBothReset;
+    std::string text = CCaseChecks::Sentence(code);
+    const char* sep = " (";
+    auto moved = [&](const char* name, double from, double to, const char* unit) {
+        text += std::string(sep) + name + " " + CQuantityText::FormatReadable(from) + " " + unit +
+                " -> " + CQuantityText::FormatReadable(to, true) + " " + unit;
+        sep = ", ";
+    };
+    if (r.m_nRangeReset & CCaseResult::kResetT)
+        moved("T", r.m_dGivenTemperature, r.m_dTemperature, "K");
+    if (r.m_nRangeReset & CCaseResult::kResetP)
+        moved("P", r.m_dGivenPressure, r.m_dPressure, "Pa");
+    text += ")";
+    r.m_astrWarnings.push_back(std::move(text));
+    r.m_anWarningCodes.push_back(code);
+    // A clean status would hide the move.
+    if (r.m_nStatus == 0 || r.m_nStatus == 2100 || r.m_nStatus == 2101) {
+        r.m_nStatus = code;
+        r.m_strMessage = r.m_astrWarnings.back();
+    }
+}
+
+void CCaseChecks::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
+    const CCompressibilityCheck check(doc);
+    if (check.m_dRatio > 0)
+        r.m_dCompressibilityRatio = check.m_dRatio;
+    if (check.m_nVerdict == CCompressibilityCheck::OutletBelowZero && check.m_bGasLike) {
+        // No gas line ends below zero pressure: the answer is not one. (For
+        // a liquid P is where its properties are taken, often left at the
+        // default atmosphere, so the note below says it.)
+        r.m_nStatus = CCaseResult::kOutletBelowZero;
+        r.m_strMessage = "outlet pressure below zero: the pressure drop " +
+                         CQuantityText::FormatNumber(r.m_dPressureDrop, 6) +
+                         " Pa exceeds the pressure " +
+                         CQuantityText::FormatReadable(r.m_dPressure) + " Pa absolute";
+        return;
+    }
+    r.m_strCompressibility = check.Text();
+    if (check.m_bGasLike && check.m_dRatio > 0)
+        r.m_nCompressibility = check.m_nVerdict == CCompressibilityCheck::Fine ? CCaseResult::Fine
+                               : check.m_nVerdict == CCompressibilityCheck::UseMeanDensity
+                                   ? CCaseResult::UseCompressible
+                                   : CCaseResult::NotValid;
+    if (!r.m_strCompressibility.empty()) {
+        r.m_astrNotes.push_back(r.m_strCompressibility);
+        r.m_anNoteCodes.push_back(CCaseResult::kNoteCompressibility);
+    }
 }

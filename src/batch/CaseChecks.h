@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+class CCaseResult;
 class CFlowCase;
+class CPipeDoc;
 
 // The checks the batch front ends (command line, Python, line lists) make
 // on a case before the calculator sees it, and their wording of the
@@ -24,4 +26,12 @@ class CCaseChecks {
     // case ("length is zero"). Warnings keep their code in front
     // ("warning 2106: ...").
     static std::string Sentence(int code);
+
+    // After a solve that moved T, P or both into the record's range: the
+    // warning naming each from what to what, and the status that says so
+    // where the calculator's was clean.
+    static void NoteRangeReset(CCaseResult& result);
+    // The compressibility verdict as a field and a note; an outlet below
+    // zero fails a gas line.
+    static void JudgeCompressibility(const CPipeDoc& doc, CCaseResult& result);
 };

@@ -87,6 +87,12 @@ class CPage {
         return CQuantityText::Format(si, kind, u, 6);
     }
     void Quantity(std::string_view name, double si, Kind kind) { Row(name, Value(si, kind)); }
+    // A pressure difference: in the pressure unit, its gauge dropped.
+    void Drop(std::string_view name, double si) {
+        const std::string& u = m_units[static_cast<std::size_t>(CQuantityText::Pressure)];
+        Row(name, CQuantityText::Format(si, CQuantityText::Pressure,
+                                        CQuantityText::DifferenceUnit(u), 6));
+    }
     void Close() {
         if (m_open)
             Raw("</table>\n");
@@ -277,7 +283,9 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
     page.Quantity("length", c.m_dLength, CQuantityText::Length);
     page.Row("K", CQuantityText::FormatNumber(c.m_dKFactor, 6));
     page.Row("given", GivenName(c.m_nInputMode));
-    if (c.m_nInputMode != CFlowCase::GivenNone)
+    if (c.m_nInputMode == CFlowCase::GivenPressureDrop)
+        page.Drop("given pressure drop", c.m_dGiven);
+    else if (c.m_nInputMode != CFlowCase::GivenNone)
         page.Quantity(std::string("given ") + GivenName(c.m_nInputMode), c.m_dGiven,
                       GivenKind(c.m_nInputMode));
     page.Row("Test State", c.m_bTestState ? "on" : "off");
@@ -332,7 +340,7 @@ std::string CCaseReport::Html(const CFlowCase& c, const CCaseResult& r, const CC
         page.Quantity("volume flow", r.m_dVolumeFlow, CQuantityText::VolumeFlow);
         page.Quantity("mass flow", r.m_dMassFlow, CQuantityText::MassFlow);
         page.Quantity("velocity", r.m_dVelocity, CQuantityText::Velocity);
-        page.Quantity("pressure drop", r.m_dPressureDrop, CQuantityText::Pressure);
+        page.Drop("pressure drop", r.m_dPressureDrop);
         page.Row("Reynolds number", CQuantityText::FormatNumber(r.m_dReynolds, 6));
         page.Row("flow regime", r.m_strRegime);
         page.Row("Fanning friction factor", CQuantityText::FormatNumber(r.m_dFanning, 6));

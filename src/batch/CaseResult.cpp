@@ -46,3 +46,40 @@ void CCaseResult::MakeStrict() {
                    " refused by the strict run: " + (why.empty() ? m_strMessage : why);
     m_nStatus = kStrictWarning;
 }
+
+void CCaseResult::Clear() {
+    CCaseResult& r = *this;
+    static const CCaseResult blank;
+    r.m_nStatus = blank.m_nStatus;
+    r.m_strMessage.clear();
+    r.m_dVolumeFlow = blank.m_dVolumeFlow;
+    r.m_dMassFlow = blank.m_dMassFlow;
+    r.m_dVelocity = blank.m_dVelocity;
+    r.m_dPressureDrop = blank.m_dPressureDrop;
+    r.m_dReynolds = blank.m_dReynolds;
+    r.m_dFanning = blank.m_dFanning;
+    r.m_strRegime.clear();
+    r.m_dDensity = blank.m_dDensity;
+    r.m_dViscosity = blank.m_dViscosity;
+    r.m_dTemperature = blank.m_dTemperature;
+    r.m_dPressure = blank.m_dPressure;
+    r.m_dPsatEstimate = blank.m_dPsatEstimate;
+    r.m_dDiameter = blank.m_dDiameter;
+    r.m_dFlowArea = blank.m_dFlowArea;
+    r.m_dRoughness = blank.m_dRoughness;
+    r.m_strConduitName.clear();
+    r.m_strFluidName.clear();
+    r.m_nFluidRecord = blank.m_nFluidRecord;
+    r.m_bRangeReset = blank.m_bRangeReset;
+    r.m_bPressureIgnored = blank.m_bPressureIgnored;
+    r.m_strCompressibility.clear();
+    r.m_astrWarnings.clear();
+    r.m_nRangeReset = blank.m_nRangeReset;
+    r.m_dGivenTemperature = blank.m_dGivenTemperature;
+    r.m_dGivenPressure = blank.m_dGivenPressure;
+    r.m_nCompressibility = blank.m_nCompressibility;
+    r.m_dCompressibilityRatio = blank.m_dCompressibilityRatio;
+    r.m_anWarningCodes.clear();
+    r.m_astrNotes.clear();
+    r.m_anNoteCodes.clear();
+}

@@ -35,6 +35,9 @@ class CCaseResult {
     enum Compressibility { NotJudged = -1, Fine = 0, UseCompressible, NotValid };
 
     CCaseResult();
+    // As newly made, keeping the storage of its texts and lists (a worker
+    // reuses one result for every row).
+    void Clear();
 
     // Status 0 or a warning: the values are delivered.
     bool Solved() const { return m_nStatus >= 0; }

@@ -5,7 +5,6 @@
 #include "calc/PipeDoc.h"
 #include "conduits/ConduitShape.h"
 #include "conduits/PipeCatalogue.h"
-#include "flowcheck/CompressibilityCheck.h"
 #include "fluids/PropGlobals.h"
 #include "framework/Profile.h"
 #include "framework/Win1252.h"
@@ -90,63 +89,6 @@ std::string Utf8Of(const std::string& bytes) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return Win1252ToUtf8(bytes);
     return bytes;
-}
-
-// dst = Utf8Of(bytes), keeping dst's storage.
-void AssignUtf8(std::string& dst, const std::string& bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            dst = Win1252ToUtf8(bytes);
-            return;
-        }
-    dst.assign(bytes);
-}
-
-// dst = Trim(s), keeping dst's storage.
-void AssignTrimmed(std::string& dst, std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
-        dst.clear();
-        return;
-    }
-    dst.assign(s.substr(b, s.find_last_not_of(" \t") - b + 1));
-}
-
-// A result as newly made, keeping the storage of its texts and lists.
-void ClearResult(CCaseResult& r) {
-    static const CCaseResult blank;
-    r.m_nStatus = blank.m_nStatus;
-    r.m_strMessage.clear();
-    r.m_dVolumeFlow = blank.m_dVolumeFlow;
-    r.m_dMassFlow = blank.m_dMassFlow;
-    r.m_dVelocity = blank.m_dVelocity;
-    r.m_dPressureDrop = blank.m_dPressureDrop;
-    r.m_dReynolds = blank.m_dReynolds;
-    r.m_dFanning = blank.m_dFanning;
-    r.m_strRegime.clear();
-    r.m_dDensity = blank.m_dDensity;
-    r.m_dViscosity = blank.m_dViscosity;
-    r.m_dTemperature = blank.m_dTemperature;
-    r.m_dPressure = blank.m_dPressure;
-    r.m_dPsatEstimate = blank.m_dPsatEstimate;
-    r.m_dDiameter = blank.m_dDiameter;
-    r.m_dFlowArea = blank.m_dFlowArea;
-    r.m_dRoughness = blank.m_dRoughness;
-    r.m_strConduitName.clear();
-    r.m_strFluidName.clear();
-    r.m_nFluidRecord = blank.m_nFluidRecord;
-    r.m_bRangeReset = blank.m_bRangeReset;
-    r.m_bPressureIgnored = blank.m_bPressureIgnored;
-    r.m_strCompressibility.clear();
-    r.m_astrWarnings.clear();
-    r.m_nRangeReset = blank.m_nRangeReset;
-    r.m_dGivenTemperature = blank.m_dGivenTemperature;
-    r.m_dGivenPressure = blank.m_dGivenPressure;
-    r.m_nCompressibility = blank.m_nCompressibility;
-    r.m_dCompressibilityRatio = blank.m_dCompressibilityRatio;
-    r.m_anWarningCodes.clear();
-    r.m_astrNotes.clear();
-    r.m_anNoteCodes.clear();
 }
 
 std::string Quoted(const std::string& s) {
@@ -372,7 +314,7 @@ std::string CCaseSolver::UnknownPipeMessage(const std::string& name) const {
     if (PipeCount() <= 1)
         return "unknown pipe " + Quoted(name) + ": the pipe catalogue is empty";
     return "unknown pipe " + Quoted(name) + NearNames(m_astrPipeNamesUtf8, name, 1) +
-           " (the pipes command lists them)";
+           " (the pipe catalogue lists them all)";
 }
 
 std::string CCaseSolver::UnknownFluidMessage(const std::string& name) const {
@@ -387,7 +329,7 @@ std::string CCaseSolver::UnknownFluidMessage(const std::string& name) const {
         return "fluid " + Quoted(name) + " names more than one record: give one of " + list;
     }
     return "unknown fluid " + Quoted(name) + NearNames(m_astrFluidNamesTagged, name, 1) +
-           " (the fluids command lists them)";
+           " (the list of fluids names them all)";
 }
 
 std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
@@ -665,149 +607,4 @@ CFlowCase CCaseSolver::CaseFromDocument(const CPipeDoc& doc) {
         break;
     }
     return c;
-}
-
-CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
-    CCaseResult r;
-    CPipeDoc doc;
-    doc.m_bRememberValues = 0;
-    SolveIn(c, doc, nullptr, r);
-    return r;
-}
-
-void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r) const {
-    ClearResult(r);
-    r.m_dGivenTemperature = c.m_dTemperature;
-    r.m_dGivenPressure = c.m_dPressure;
-    doc.m_bAvgFanning = m_bAvgFanning;
-    doc.m_bSmoothWall = 1;
-    int record = 0;
-    std::string message = Apply(c, doc, record, held);
-    if (!message.empty()) {
-        r.m_nStatus = CCaseResult::kInputError;
-        r.m_strMessage = std::move(message);
-        return;
-    }
-    // A fresh document does not know which record of the solver it holds.
-    r.m_nFluidRecord = record;
-    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
-    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
-    if (record > 0)
-        r.m_strFluidName = TaggedFluidName(record);
-    if (const int refused = CCaseChecks::Check(c, message)) {
-        r.m_nStatus = refused;
-        r.m_strMessage = std::move(message);
-        return;
-    }
-
-    // What committing the record found (T or P moved into its range) is
-    // shown before the calculation, whose own evaluation then finds T and P
-    // already inside.
-    const std::int16_t committed = c.HasFluidRecord() ? g_nPropStatus : 0;
-    const std::int16_t committedReset = c.HasFluidRecord() ? doc.m_bRangeReset : 0;
-
-    const int s = doc.Calculate();
-    r.m_nStatus = s;
-    if (s != 0)
-        r.m_strMessage = CCaseChecks::Sentence(s);
-    r.m_dVolumeFlow = doc.m_dVolumeFlow;
-    r.m_dMassFlow = doc.m_dMassFlow;
-    r.m_dVelocity = doc.m_dVelocity;
-    r.m_dPressureDrop = doc.m_dPressureDrop;
-    r.m_dReynolds = doc.m_dReynolds;
-    r.m_dFanning = doc.m_dFriction;
-    AssignTrimmed(r.m_strRegime, CPipeDoc::RegimeName(doc.m_dReynolds));
-    r.m_dDensity = doc.m_dDensity;
-    r.m_dViscosity = doc.m_dViscosity;
-    r.m_dTemperature = doc.m_dTemperature;
-    r.m_dPressure = doc.m_dPressure;
-    r.m_dDiameter = doc.m_dDiameter;
-    r.m_dFlowArea = doc.FlowArea();
-    r.m_dRoughness = doc.m_dRoughness;
-    if (doc.m_nFluid > 0) {
-        r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
-        r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;
-        if (c.m_bTestState)
-            r.m_dPsatEstimate = doc.m_Fluids.GetFluid(doc.m_nFluid).m_fPsatEst;
-    }
-    if (s < 0)
-        return;
-
-    // The status warnings other than a range reset, which is said once below
-    // with both values.
-    auto isReset = [](int code) { return code == 2100 || code == 2101; };
-    auto warn = [&r](int code) {
-        r.m_astrWarnings.push_back(CCaseChecks::Sentence(code));
-        r.m_anWarningCodes.push_back(code);
-    };
-    if (committed > 0 && committed != s && !isReset(committed))
-        warn(committed);
-    if (s > 0 && !isReset(s))
-        warn(s);
-    if (r.m_bRangeReset)
-        NoteRangeReset(r);
-    if (r.m_bPressureIgnored) {
-        r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
-        r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
-    }
-    JudgeCompressibility(doc, r);
-}
-
-void CCaseSolver::NoteRangeReset(CCaseResult& r) {
-    // Which value moved: the calculator holds T and P in single precision.
-    const bool t =
-        static_cast<float>(r.m_dTemperature) != static_cast<float>(r.m_dGivenTemperature);
-    const bool p = static_cast<float>(r.m_dPressure) != static_cast<float>(r.m_dGivenPressure);
-    r.m_nRangeReset = (t ? CCaseResult::kResetT : 0) | (p ? CCaseResult::kResetP : 0);
-    if (!r.m_nRangeReset)
-        r.m_nRangeReset = CCaseResult::kResetT | CCaseResult::kResetP; // unknown: both named
-    const int code = r.m_nRangeReset == CCaseResult::kResetT   ? CCaseResult::kTemperatureReset
-                     : r.m_nRangeReset == CCaseResult::kResetP ? CCaseResult::kPressureReset
-                                                               : CCaseResult::kBothReset;
-    std::string text = CCaseChecks::Sentence(code);
-    const char* sep = " (";
-    auto moved = [&](const char* name, double from, double to, const char* unit) {
-        text += std::string(sep) + name + " " + CQuantityText::FormatNumber(from) + " " + unit +
-                " -> " + CQuantityText::FormatSingle(static_cast<float>(to)) + " " + unit;
-        sep = ", ";
-    };
-    if (r.m_nRangeReset & CCaseResult::kResetT)
-        moved("T", r.m_dGivenTemperature, r.m_dTemperature, "K");
-    if (r.m_nRangeReset & CCaseResult::kResetP)
-        moved("P", r.m_dGivenPressure, r.m_dPressure, "Pa");
-    text += ")";
-    r.m_astrWarnings.push_back(std::move(text));
-    r.m_anWarningCodes.push_back(code);
-    // A clean status would hide the move.
-    if (r.m_nStatus == 0 || r.m_nStatus == 2100 || r.m_nStatus == 2101) {
-        r.m_nStatus = code;
-        r.m_strMessage = r.m_astrWarnings.back();
-    }
-}
-
-void CCaseSolver::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
-    const CCompressibilityCheck check(doc);
-    if (check.m_dRatio > 0)
-        r.m_dCompressibilityRatio = check.m_dRatio;
-    if (check.m_nVerdict == CCompressibilityCheck::OutletBelowZero && check.m_bGasLike) {
-        // No gas line ends below zero pressure: the answer is not one. (For
-        // a liquid P is where its properties are taken, often left at the
-        // default atmosphere, so the note below says it.)
-        r.m_nStatus = CCaseResult::kOutletBelowZero;
-        r.m_strMessage = "outlet pressure below zero: the pressure drop " +
-                         CQuantityText::FormatNumber(r.m_dPressureDrop) +
-                         " Pa exceeds the pressure " + CQuantityText::FormatNumber(r.m_dPressure) +
-                         " Pa absolute";
-        return;
-    }
-    r.m_strCompressibility = check.Text();
-    if (check.m_bGasLike && check.m_dRatio > 0)
-        r.m_nCompressibility = check.m_nVerdict == CCompressibilityCheck::Fine ? CCaseResult::Fine
-                               : check.m_nVerdict == CCompressibilityCheck::UseMeanDensity
-                                   ? CCaseResult::UseCompressible
-                                   : CCaseResult::NotValid;
-    if (!r.m_strCompressibility.empty()) {
-        r.m_astrNotes.push_back(r.m_strCompressibility);
-        r.m_anNoteCodes.push_back(CCaseResult::kNoteCompressibility);
-    }
 }

@@ -113,14 +113,8 @@ class CCaseSolver {
     // Apply), calculates and fills result, whose earlier contents are
     // cleared first.
     void SolveIn(const CFlowCase& flowCase, CPipeDoc& doc, int* held, CCaseResult& result) const;
-    // The warning of T, P or both moved into the record's range, and the
-    // status that says so.
-    static void NoteRangeReset(CCaseResult& result);
     // m_anFluidNameCount and m_astrFluidNamesTagged from the names.
     void CountFluidNames();
-    // The compressibility verdict as a field and a note; an outlet below
-    // zero fails the case.
-    static void JudgeCompressibility(const CPipeDoc& doc, CCaseResult& result);
 
     std::string m_strSettingsPath;
     std::string m_strDatabasePath;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -664,6 +665,13 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         const auto where = [&info] { return std::string(info.name) + ": "; };
         double v = 0;
         auto number = [&](CQuantityText::Kind kind) -> std::string {
+            // "nan" reads as a value that is not a number: the solver refuses
+            // it with its own status, naming the column.
+            if (cell.size() == 3 && (cell[0] | 0x20) == 'n' && (cell[1] | 0x20) == 'a' &&
+                (cell[2] | 0x20) == 'n') {
+                v = std::numeric_limits<double>::quiet_NaN();
+                return {};
+            }
             const std::string m = CQuantityText::Parse(cell, kind, v, unit);
             return m.empty() ? m : where() + m;
         };
@@ -810,6 +818,15 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
         case ColMassFlow:
         case ColVelocity:
         case ColPressureDrop:
+            if (col == ColPressureDrop &&
+                CQuantityText::IsGaugeUnit(UnitPart(cell).empty() ? std::string_view(unit)
+                                                                  : UnitPart(cell))) {
+                m = where() +
+                    "a pressure drop is a difference and has no gauge: give bar, kPa "
+                    "or psi, not " +
+                    MessageQuote(UnitPart(cell).empty() ? std::string_view(unit) : UnitPart(cell));
+                break;
+            }
             if ((m = number(info.kind)).empty())
                 m = setGiven(static_cast<CFlowCase::Given>(CFlowCase::GivenVolumeFlow +
                                                            (col - ColVolumeFlow)));
@@ -848,6 +865,17 @@ void CCaseTable::SetOutputUnit(CQuantityText::Kind kind, const std::string& unit
 namespace {
 // The unit a result column is written in.
 std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
+                       const std::string* columnUnits);
+
+// A pressure drop is a difference: never in a gauge unit.
+std::string DropUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
+                     const std::string* columnUnits) {
+    const std::string unit = ResultUnit(r, chosen, columnUnits);
+    return r.input == CCaseTable::ColPressureDrop ? std::string(CQuantityText::DifferenceUnit(unit))
+                                                  : unit;
+}
+
+std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& chosen,
                        const std::string* columnUnits) {
     if (r.kind >= CQuantityText::KindCount)
         return {};
@@ -866,7 +894,7 @@ std::string ResultUnit(const ResultColumn& r, const CQuantityText::UnitChoice& c
 void CCaseTable::ChooseResultUnits() {
     for (int k = 0; k < kResultColumns; ++k) {
         const ResultColumn& r = kResults[k];
-        m_astrResultUnit[k] = ResultUnit(r, m_astrOutUnit, m_astrColumnUnit);
+        m_astrResultUnit[k] = DropUnit(r, m_astrOutUnit, m_astrColumnUnit);
         m_abResultSI[k] = r.kind >= CQuantityText::KindCount ||
                           m_astrResultUnit[k] == CQuantityText::SIUnit(r.kind);
     }
@@ -973,19 +1001,19 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
         if (!codes.empty())
             out += std::to_string(codes.front());
     };
-    if (judged)
+    if (values)
         texts(result.m_astrWarnings);
     out += ',';
-    if (judged)
+    if (values)
         code(result.m_anWarningCodes);
     out += ',';
-    if (judged)
+    if (values)
         texts(result.m_astrNotes);
     out += ',';
-    if (judged)
+    if (values)
         code(result.m_anNoteCodes);
     out += ',';
-    if (judged)
+    if (values)
         AppendQuoted(out, result.RangeResetText());
     // The temperature and pressure as the case gave them, beside the ones
     // used: a range reset shows from what to what.

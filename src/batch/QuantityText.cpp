@@ -445,6 +445,27 @@ bool IsSingle(double v) {
 }
 } // namespace
 
+bool CQuantityText::IsGaugeUnit(std::string_view unit) {
+    unit = Trim(unit);
+    return unit == "barg" || unit == "kPag" || unit == "psig";
+}
+
+std::string_view CQuantityText::DifferenceUnit(std::string_view unit) {
+    const std::string_view u = Trim(unit);
+    return IsGaugeUnit(u) ? u.substr(0, u.size() - 1) : unit;
+}
+
+std::string CQuantityText::FormatReadable(double value, bool single) {
+    const double a = std::fabs(value);
+    if (!std::isfinite(value) || a == 0 || a < 1e-4 || a >= 1e12)
+        return single ? FormatSingle(static_cast<float>(value)) : FormatNumber(value);
+    char buf[64];
+    const auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
+                                          std::chars_format::fixed)
+                          : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
 double CQuantityText::CleanSingle(double si) {
     if (!IsSingle(si))
         return si;

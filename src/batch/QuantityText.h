@@ -67,6 +67,12 @@ class CQuantityText {
     static double ToSI(Kind kind, std::string_view unit, double value);
     static double FromSI(Kind kind, std::string_view unit, double si);
 
+    // The unit a pressure difference is written in when pressures are in
+    // unit: a gauge unit's absolute one (barg -> bar, kPag -> kPa, psig ->
+    // psi), any other unit itself. A drop has no gauge.
+    static std::string_view DifferenceUnit(std::string_view unit);
+    static bool IsGaugeUnit(std::string_view unit);
+
     // The SI unit's name as written in tables: "m", "kg/m3", "Pa*s", "K",
     // "Pa", "m/s", "m3/s", "kg/s", "" for K, "deg" for an angle, "m2".
     static const char* SIUnit(Kind kind);
@@ -90,6 +96,9 @@ class CQuantityText {
     // A value the calculator holds in single precision: the shortest text
     // that reads back to that float ("20", not "19.999993896484398").
     static std::string FormatSingle(float value);
+    // For a sentence: the shortest text of value (of a float when single),
+    // without an exponent between 1e-4 and 1e12 ("100000", not "1e+05").
+    static std::string FormatReadable(double value, bool single = false);
     static void AppendSingle(std::string& out, float value);
     // A result in unit: a value that is exactly a float (it passed through
     // the calculator's single precision) as the shortest text that reads

@@ -18,7 +18,8 @@ CBatchCommand::CBatchCommand(CCliContext& context)
 void CBatchCommand::AddTo(CLI::App& parent) {
     m_pApp = parent.add_subcommand("batch", "Solve every row of a line list (CSV)");
     m_pApp->add_option("input", m_strInput, "Line list (CSV); standard input when absent or -");
-    m_pApp->add_option("-o,--output", m_strOutput, "Results table; standard output when absent");
+    m_pApp->add_option("-o,--output", m_strOutput,
+                       "Results table; standard output when absent or -");
     m_pApp->add_option("-j,--threads", m_nThreads, "Threads (0: all the machine has)")
         ->check(CLI::Range(0, 256));
     m_pApp->add_option("--units", m_strUnits,
@@ -66,7 +67,8 @@ int CBatchCommand::Run() {
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
     CSafeFile outFile;
-    std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
+    std::ostream* out =
+        m_context.OpenOutput(m_strOutput == "-" ? std::string() : m_strOutput, outFile);
     if (!out)
         return CCliContext::kExitUsage;
     CTableRun run(m_context.m_solver);

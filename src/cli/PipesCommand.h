@@ -7,7 +7,8 @@ class App;
 class CCliContext;
 
 // dravik-cli pipes: the pipe catalogue (name, inside diameter) and the
-// materials with their roughness, as text or JSON.
+// materials with their roughness, as text, CSV or JSON; a filter word keeps
+// the names that hold it.
 class CPipesCommand {
   public:
     explicit CPipesCommand(CCliContext& context);
@@ -19,5 +20,7 @@ class CPipesCommand {
     CCliContext& m_context;
     CLI::App* m_pApp;
     std::string m_strUnit;
+    std::string m_strFilter;
     bool m_bJson;
+    bool m_bCsv;
 };

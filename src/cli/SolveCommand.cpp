@@ -90,7 +90,11 @@ int CSolveCommand::Run() {
             text += Line("volume flow", q(r.m_dVolumeFlow, CQuantityText::VolumeFlow));
             text += Line("mass flow", q(r.m_dMassFlow, CQuantityText::MassFlow));
             text += Line("velocity", q(r.m_dVelocity, CQuantityText::Velocity));
-            text += Line("pressure drop", q(r.m_dPressureDrop, CQuantityText::Pressure));
+            // A drop has no gauge: "2barg" typed gives the drop in bar.
+            text += Line("pressure drop",
+                         CQuantityText::Format(
+                             r.m_dPressureDrop, CQuantityText::Pressure,
+                             CQuantityText::DifferenceUnit(units[CQuantityText::Pressure]), 6));
             text += Line("reynolds",
                          CQuantityText::FormatNumber(r.m_dReynolds, 6) + " " + r.m_strRegime);
             text += Line("fanning", CQuantityText::FormatNumber(r.m_dFanning, 6));

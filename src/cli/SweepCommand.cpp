@@ -77,7 +77,7 @@ void CSweepCommand::AddTo(CLI::App& parent) {
     m_pApp->add_option("--steps", m_nSteps, "Number of points (default 50)")
         ->check(CLI::Range(1, CSweep::kMaxPoints));
     m_pApp->add_flag("--log", m_bLog, "Points evenly spaced in the logarithm");
-    m_pApp->add_option("-o,--output", m_strOutput, "Output file; standard output when absent");
+    m_pApp->add_option("-o,--output", m_strOutput, "Output file; standard output when absent or -");
     m_pApp->add_option("--units", m_strUnits, "Output units, comma-separated, e.g. L/s,kPa");
     m_pApp->add_option("-j,--threads", m_nThreads, "Threads (0: all the machine has)")
         ->check(CLI::Range(0, 256));
@@ -162,7 +162,8 @@ int CSweepCommand::Run() {
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
     CSafeFile outFile;
-    std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
+    std::ostream* out =
+        m_context.OpenOutput(m_strOutput == "-" ? std::string() : m_strOutput, outFile);
     if (!out)
         return CCliContext::kExitUsage;
     std::istringstream in(text);

@@ -1,0 +1,130 @@
+#include "batch/CaseSolver.h"
+
+#include "batch/CaseChecks.h"
+#include "batch/QuantityText.h"
+#include "calc/PipeDoc.h"
+#include "fluids/PropGlobals.h"
+#include "framework/Win1252.h"
+#include "resources/StringTable.h"
+
+#include <string_view>
+
+// Solving: a case applied to a document, checked, calculated, and the
+// document's results, warnings and notes put into the result.
+
+namespace {
+
+// dst = bytes (Windows-1252) in UTF-8, keeping dst's storage.
+void AssignUtf8(std::string& dst, const std::string& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            dst = Win1252ToUtf8(bytes);
+            return;
+        }
+    dst.assign(bytes);
+}
+
+// dst = Trim(s), keeping dst's storage.
+void AssignTrimmed(std::string& dst, std::string_view s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) {
+        dst.clear();
+        return;
+    }
+    dst.assign(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+}
+
+} // namespace
+
+CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
+    CCaseResult r;
+    CPipeDoc doc;
+    doc.m_bRememberValues = 0;
+    SolveIn(c, doc, nullptr, r);
+    return r;
+}
+
+void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r) const {
+    r.Clear();
+    r.m_dGivenTemperature = c.m_dTemperature;
+    r.m_dGivenPressure = c.m_dPressure;
+    doc.m_bAvgFanning = m_bAvgFanning;
+    doc.m_bSmoothWall = 1;
+    int record = 0;
+    std::string message = Apply(c, doc, record, held);
+    if (!message.empty()) {
+        r.m_nStatus = CCaseResult::kInputError;
+        r.m_strMessage = std::move(message);
+        return;
+    }
+    // A fresh document does not know which record of the solver it holds.
+    r.m_nFluidRecord = record;
+    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
+    if (c.m_nConduit == CFlowCase::Trough)
+        // Its lengths in metres and its angle in degrees, each unit said.
+        r.m_strConduitName =
+            "Trough W,H = " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) +
+            ", " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
+            " m, angle " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) +
+            " deg";
+    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
+    if (record > 0)
+        r.m_strFluidName = TaggedFluidName(record);
+    if (const int refused = CCaseChecks::Check(c, message)) {
+        r.m_nStatus = refused;
+        r.m_strMessage = std::move(message);
+        return;
+    }
+
+    // What committing the record found (T or P moved into its range) is
+    // shown before the calculation, whose own evaluation then finds T and P
+    // already inside.
+    const std::int16_t committed = c.HasFluidRecord() ? g_nPropStatus : 0;
+    const std::int16_t committedReset = c.HasFluidRecord() ? doc.m_bRangeReset : 0;
+
+    const int s = doc.Calculate();
+    r.m_nStatus = s;
+    if (s != 0)
+        r.m_strMessage = CCaseChecks::Sentence(s);
+    r.m_dVolumeFlow = doc.m_dVolumeFlow;
+    r.m_dMassFlow = doc.m_dMassFlow;
+    r.m_dVelocity = doc.m_dVelocity;
+    r.m_dPressureDrop = doc.m_dPressureDrop;
+    r.m_dReynolds = doc.m_dReynolds;
+    r.m_dFanning = doc.m_dFriction;
+    AssignTrimmed(r.m_strRegime, CPipeDoc::RegimeName(doc.m_dReynolds));
+    r.m_dDensity = doc.m_dDensity;
+    r.m_dViscosity = doc.m_dViscosity;
+    r.m_dTemperature = doc.m_dTemperature;
+    r.m_dPressure = doc.m_dPressure;
+    r.m_dDiameter = doc.m_dDiameter;
+    r.m_dFlowArea = doc.FlowArea();
+    r.m_dRoughness = doc.m_dRoughness;
+    if (doc.m_nFluid > 0) {
+        r.m_bRangeReset = doc.m_bRangeReset || committedReset ? 1 : 0;
+        r.m_bPressureIgnored = g_bPressureIgnored ? 1 : 0;
+        if (c.m_bTestState)
+            r.m_dPsatEstimate = doc.m_Fluids.GetFluid(doc.m_nFluid).m_fPsatEst;
+    }
+    if (s < 0)
+        return;
+
+    // The status warnings other than a range reset, which is said once below
+    // with both values.
+    auto isReset = [](int code) { return code == 2100 || code == 2101; };
+    auto warn = [&r](int code) {
+        r.m_astrWarnings.push_back(CCaseChecks::Sentence(code));
+        r.m_anWarningCodes.push_back(code);
+    };
+    if (committed > 0 && committed != s && !isReset(committed))
+        warn(committed);
+    if (s > 0 && !isReset(s))
+        warn(s);
+    if (r.m_bRangeReset)
+        CCaseChecks::NoteRangeReset(r);
+    if (r.m_bPressureIgnored) {
+        r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
+        r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
+    }
+    CCaseChecks::JudgeCompressibility(doc, r);
+}
