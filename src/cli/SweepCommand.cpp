@@ -162,8 +162,10 @@ int CSweepCommand::Run() {
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
     CSafeFile outFile;
-    std::ostream* out =
-        m_context.OpenOutput(m_strOutput == "-" ? std::string() : m_strOutput, outFile);
+    // "-" is standard output, as no name is.
+    if (m_strOutput == "-")
+        m_strOutput.clear();
+    std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
     if (!out)
         return CCliContext::kExitUsage;
     std::istringstream in(text);

@@ -94,8 +94,10 @@ TEST_F(CliOutput, AFailedRunLeavesTheOldResults) {
     const std::string good = dir.File("good-results.csv");
     CTempDir::Write(good, "the results of yesterday\n");
     CTempDir::Write(dir.File("empty.csv"), "");
-    CTempDir::Write(dir.File("header-only.csv"), "length,diameter\n");
-    for (const char* input : {"empty.csv", "header-only.csv", "no-such.csv"}) {
+    // A header alone is an empty result now, not a failed run: a header the
+    // reader refuses (a column named twice) fails the run before any row.
+    CTempDir::Write(dir.File("bad-header.csv"), "length,diameter,length\n");
+    for (const char* input : {"empty.csv", "bad-header.csv", "no-such.csv"}) {
         const auto r = cli.Run({"batch", input, "-o", "good-results.csv"});
         EXPECT_EQ(r.nExit, 2) << input;
         EXPECT_EQ(CTempDir::Read(good), "the results of yesterday\n") << input;
@@ -105,7 +107,7 @@ TEST_F(CliOutput, AFailedRunLeavesTheOldResults) {
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(CTempDir::Read(good), "the results of yesterday\n");
     EXPECT_EQ(Files(dir.Path()),
-              (std::vector<std::string>{"empty.csv", "good-results.csv", "header-only.csv"}));
+              (std::vector<std::string>{"bad-header.csv", "empty.csv", "good-results.csv"}));
 }
 
 // A batch reading a pipe that is kept open is killed while it runs: the
