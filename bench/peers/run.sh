@@ -15,3 +15,5 @@ PEERS=$(dirname "$0")
 PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/solve_many_vs_fluids.py"
 PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/numpy_vectorised.py"
 PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/iapws_water_loop.py"
+# Peak memory of solve_many on 10,000,000 cases over the arrays it returns.
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/solve_many_memory.py"
