@@ -582,18 +582,21 @@ bool CCaseTable::ReadRecord(SRow& row) {
 }
 
 void CCaseTable::ParseRow(SRow& row) const {
-    row.flowCase = CFlowCase();
+    // (CellsToCase starts the case afresh; a row that does not get there
+    // has its case reset here.)
     row.bPlain = false;
     std::string why;
     if (row.strError.empty() && !IsText(row.strRecord, why))
         row.strError = "line " + std::to_string(row.nLine) + " is not text (" + why + ")";
     if (!row.strError.empty()) {
+        row.flowCase = CFlowCase();
         row.astrCells.clear();
         row.strRecord.clear();
         return;
     }
     const std::string message = SplitRecord(row.strRecord, row.astrCells, m_astrHeader.size());
     if (!message.empty()) {
+        row.flowCase = CFlowCase();
         if (message.rfind("more than", 0) == 0) {
             // Count the cells for the message, without keeping them.
             std::vector<std::string> all;
