@@ -307,6 +307,9 @@ struct CCaseArrays::CReader::SState {
     std::string key;
     std::unordered_map<std::string, SPattern> patterns;
     std::unordered_map<std::string, SPattern>::iterator last = patterns.end();
+    // The pattern last copied into the caller's case, and that case.
+    const SPattern* pFilled = nullptr;
+    const CFlowCase* pFilledCase = nullptr;
 };
 
 CCaseArrays::CReader::CReader(const CCaseArrays& rows) : m_pState(new SState(rows)) {}
@@ -333,14 +336,17 @@ std::string CCaseArrays::CReader::RowCase(std::int64_t i, CFlowCase& flowCase) {
         // The reader's own message for the number it refuses.
         s.rows.RowCells(i, false, s.cells);
         flowCase = CFlowCase();
+        s.pFilled = nullptr;
         return CCaseKeywords::ToCase(s.cells, flowCase);
     }
     // Rows mostly share the pattern of the row before.
-    auto it = s.last != s.patterns.end() && s.last->first == s.key ? s.last
-                                                                   : s.patterns.find(s.key);
+    auto it =
+        s.last != s.patterns.end() && s.last->first == s.key ? s.last : s.patterns.find(s.key);
     if (it == s.patterns.end()) {
-        if (s.patterns.size() >= kMaxPatterns)
+        if (s.patterns.size() >= kMaxPatterns) {
             s.patterns.clear();
+            s.pFilled = nullptr;
+        }
         SState::SPattern pattern;
         s.rows.RowCells(i, true, s.cells);
         pattern.strError = CCaseKeywords::ToCase(s.cells, pattern.flowCase);
@@ -349,7 +355,13 @@ std::string CCaseArrays::CReader::RowCase(std::int64_t i, CFlowCase& flowCase) {
     s.last = it;
     if (!it->second.strError.empty())
         return it->second.strError;
-    flowCase = it->second.flowCase;
+    // A case filled from this pattern by the call before has the same
+    // fields given: only its numbers change.
+    if (s.pFilled != &it->second || s.pFilledCase != &flowCase) {
+        flowCase = it->second.flowCase;
+        s.pFilled = &it->second;
+        s.pFilledCase = &flowCase;
+    }
     for (const SColumn& column : s.rows.m_aColumns)
         for (std::size_t p = 0; p < column.aParts.size(); ++p) {
             const SPart& part = column.aParts[p];

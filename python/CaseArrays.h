@@ -43,6 +43,9 @@ class CCaseArrays {
         CReader(const CReader&) = delete;
         CReader& operator=(const CReader&) = delete;
         // Row i's case; "" or the message of what is wrong with the row.
+        // flowCase is either another object than the call before's, or
+        // the same one left as that call made it (the case is then only
+        // given the row's numbers when the rows share their pattern).
         std::string RowCase(std::int64_t i, CFlowCase& flowCase);
 
       private:
