@@ -2,6 +2,7 @@
 
 #include "CaseKeywords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -141,7 +142,8 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
             np.attr("ravel")(a));
         if (!flat)
             throw py::error_already_set();
-        part.adNumbers.assign(flat.data(), flat.data() + n);
+        part.pdNumbers = flat.data();
+        part.oNumbers = std::move(flat);
         return;
     }
 
@@ -158,9 +160,13 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
             return CCaseKeywords::ShapeNumberCell(v.cast<double>(), column, index);
         return CCaseKeywords::ScalarCell(v, column);
     };
-    const py::list items = np.attr("ravel")(a).attr("tolist")();
     // Distinct values by the Python objects' own hashing (texts cache their
-    // hash), unhashable ones (a tuple of lists) by their cell text.
+    // hash), unhashable ones (a tuple of lists) by their cell text; a row
+    // naming the same object as the row before takes its index at once.
+    // The values are taken a slice at a time, so an array of fixed-width
+    // texts never becomes a Python string per row all at once.
+    const py::object flat = np.attr("ravel")(a);
+    constexpr std::size_t kSlice = 65536;
     py::dict seen;
     std::unordered_map<std::string, std::int32_t> seenText;
     std::int32_t blank = -1;
@@ -169,26 +175,43 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
         return static_cast<std::int32_t>(part.astrTexts.size() - 1);
     };
     std::size_t i = 0;
-    for (py::handle v : items) {
-        std::int32_t index = 0;
-        if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>()))) {
-            if (blank < 0)
-                blank = add(std::string());
-            index = blank;
-        } else if (PyObject* found = PyDict_GetItemWithError(seen.ptr(), v.ptr())) {
-            index = static_cast<std::int32_t>(PyLong_AsLong(found));
-        } else if (!PyErr_Occurred()) {
-            index = add(cellOf(v));
-            seen[v] = index;
-        } else {
-            PyErr_Clear(); // unhashable
-            std::string cell = cellOf(v);
-            auto it = seenText.find(cell);
-            if (it == seenText.end())
-                it = seenText.emplace(cell, add(cell)).first;
-            index = it->second;
+    PyObject* previous = nullptr;
+    std::int32_t previousIndex = 0;
+    for (std::size_t from = 0; from < n; from += kSlice) {
+        const py::list items =
+            flat[py::slice(static_cast<py::ssize_t>(from),
+                           static_cast<py::ssize_t>(std::min(n, from + kSlice)), 1)]
+                .attr("tolist")();
+        for (py::handle v : items) {
+            std::int32_t index = 0;
+            if (v.ptr() == previous) {
+                part.anTextIndex[i++] = previousIndex;
+                continue;
+            }
+            if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>()))) {
+                if (blank < 0)
+                    blank = add(std::string());
+                index = blank;
+            } else if (PyObject* found = PyDict_GetItemWithError(seen.ptr(), v.ptr())) {
+                index = static_cast<std::int32_t>(PyLong_AsLong(found));
+            } else if (!PyErr_Occurred()) {
+                index = add(cellOf(v));
+                seen[v] = index;
+            } else {
+                PyErr_Clear(); // unhashable
+                std::string cell = cellOf(v);
+                auto it = seenText.find(cell);
+                if (it == seenText.end())
+                    it = seenText.emplace(cell, add(cell)).first;
+                index = it->second;
+            }
+            part.anTextIndex[i++] = index;
+            // Only objects the slice list holds a reference to stay comparable:
+            // the identity check is reset with each slice.
+            previous = v.ptr();
+            previousIndex = index;
         }
-        part.anTextIndex[i++] = index;
+        previous = nullptr;
     }
 }
 
@@ -250,7 +273,7 @@ void CCaseArrays::RowCells(std::int64_t i, bool standIn, std::vector<std::string
                 cell += part.astrTexts[static_cast<std::size_t>(part.anTextIndex[k])];
                 break;
             case SPart::Numbers: {
-                const double v = part.adNumbers[k];
+                const double v = part.pdNumbers[k];
                 if (std::isnan(v))
                     break; // not given in this row
                 if (standIn) {
@@ -283,6 +306,10 @@ struct CCaseArrays::CReader::SState {
     std::vector<std::string> cells;
     std::string key;
     std::unordered_map<std::string, SPattern> patterns;
+    std::unordered_map<std::string, SPattern>::iterator last = patterns.end();
+    // The pattern last copied into the caller's case, and that case.
+    const SPattern* pFilled = nullptr;
+    const CFlowCase* pFilledCase = nullptr;
 };
 
 CCaseArrays::CReader::CReader(const CCaseArrays& rows) : m_pState(new SState(rows)) {}
@@ -297,7 +324,7 @@ std::string CCaseArrays::CReader::RowCase(std::int64_t i, CFlowCase& flowCase) {
     for (const SColumn& column : s.rows.m_aColumns)
         for (const SPart& part : column.aParts) {
             if (part.nKind == SPart::Numbers) {
-                const double v = part.adNumbers[k];
+                const double v = part.pdNumbers[k];
                 s.key += std::isnan(v) ? '0' : '1';
                 finite = finite && (std::isnan(v) || std::isfinite(v));
             } else if (part.nKind == SPart::Texts) {
@@ -309,25 +336,37 @@ std::string CCaseArrays::CReader::RowCase(std::int64_t i, CFlowCase& flowCase) {
         // The reader's own message for the number it refuses.
         s.rows.RowCells(i, false, s.cells);
         flowCase = CFlowCase();
+        s.pFilled = nullptr;
         return CCaseKeywords::ToCase(s.cells, flowCase);
     }
-    auto it = s.patterns.find(s.key);
+    // Rows mostly share the pattern of the row before.
+    auto it =
+        s.last != s.patterns.end() && s.last->first == s.key ? s.last : s.patterns.find(s.key);
     if (it == s.patterns.end()) {
-        if (s.patterns.size() >= kMaxPatterns)
+        if (s.patterns.size() >= kMaxPatterns) {
             s.patterns.clear();
+            s.pFilled = nullptr;
+        }
         SState::SPattern pattern;
         s.rows.RowCells(i, true, s.cells);
         pattern.strError = CCaseKeywords::ToCase(s.cells, pattern.flowCase);
         it = s.patterns.emplace(s.key, std::move(pattern)).first;
     }
+    s.last = it;
     if (!it->second.strError.empty())
         return it->second.strError;
-    flowCase = it->second.flowCase;
+    // A case filled from this pattern by the call before has the same
+    // fields given: only its numbers change.
+    if (s.pFilled != &it->second || s.pFilledCase != &flowCase) {
+        flowCase = it->second.flowCase;
+        s.pFilled = &it->second;
+        s.pFilledCase = &flowCase;
+    }
     for (const SColumn& column : s.rows.m_aColumns)
         for (std::size_t p = 0; p < column.aParts.size(); ++p) {
             const SPart& part = column.aParts[p];
-            if (part.nKind == SPart::Numbers && !std::isnan(part.adNumbers[k]))
-                *NumberField(flowCase, column.nColumn, p) = part.adNumbers[k];
+            if (part.nKind == SPart::Numbers && !std::isnan(part.pdNumbers[k]))
+                *NumberField(flowCase, column.nColumn, p) = part.pdNumbers[k];
         }
     return {};
 }

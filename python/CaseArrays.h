@@ -43,6 +43,9 @@ class CCaseArrays {
         CReader(const CReader&) = delete;
         CReader& operator=(const CReader&) = delete;
         // Row i's case; "" or the message of what is wrong with the row.
+        // flowCase is either another object than the call before's, or
+        // the same one left as that call made it (the case is then only
+        // given the row's numbers when the rows share their pattern).
         std::string RowCase(std::int64_t i, CFlowCase& flowCase);
 
       private:
@@ -56,7 +59,11 @@ class CCaseArrays {
     struct SPart {
         enum Kind { Fixed, Numbers, Texts } nKind = Fixed;
         std::string strText;
-        std::vector<double> adNumbers;
+        // The row numbers: the caller's own array when it is already
+        // float64 and contiguous at the broadcast shape (read in place,
+        // without a copy), else a flat float64 copy; kept alive by oNumbers.
+        pybind11::object oNumbers;
+        const double* pdNumbers = nullptr;
         std::vector<std::string> astrTexts;
         std::vector<std::int32_t> anTextIndex;
     };

@@ -5,6 +5,8 @@
 
 #include <pybind11/stl.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
@@ -56,6 +58,23 @@ std::uint32_t CResultArrays::CWriter::Intern(int c, const std::string& text) {
     return last;
 }
 
+double CResultArrays::CWriter::Clean(double v) {
+    // Values that are no float stay as they are (as CleanSingle leaves
+    // them), without taking a slot.
+    if (!std::isfinite(v) || std::fabs(v) > 3.4e38 ||
+        static_cast<double>(static_cast<float>(v)) != v)
+        return v;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    SClean& slot = m_aClean[((bits >> 29) ^ (bits >> 41) ^ bits) % kCleanSlots];
+    if (!slot.used || slot.bits != bits) {
+        slot.used = true;
+        slot.bits = bits;
+        slot.value = CQuantityText::CleanSingle(v);
+    }
+    return slot.value;
+}
+
 void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
     CResultArrays& o = m_out;
     const auto k = static_cast<std::size_t>(i);
@@ -66,8 +85,8 @@ void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
         const auto member = CResultFields::kNumbers[f].member;
         const bool given =
             member == &CCaseResult::m_dGivenTemperature || member == &CCaseResult::m_dGivenPressure;
-        o.m_apNumbers[f][k] = solved || (given && read) ? CQuantityText::CleanSingle(r.*member)
-                                                        : std::numeric_limits<double>::quiet_NaN();
+        o.m_apNumbers[f][k] =
+            solved || (given && read) ? Clean(r.*member) : std::numeric_limits<double>::quiet_NaN();
     }
     o.m_pStatus[k] = r.m_nStatus;
     o.m_anRangeReset[k] = static_cast<std::uint8_t>(solved ? r.m_nRangeReset : 0);

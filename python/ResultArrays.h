@@ -40,6 +40,18 @@ class CResultArrays {
         CWriter(CResultArrays& out, std::uint16_t id) : m_out(out), m_nId(id) {}
         // The number of text in the writer's list of column c's texts.
         std::uint32_t Intern(int c, const std::string& text);
+        // CQuantityText::CleanSingle(v), remembered for the values met last:
+        // a result that passed through single precision (a catalogue
+        // diameter, a record's property) mostly repeats from row to row.
+        double Clean(double v);
+
+        struct SClean {
+            std::uint64_t bits = 0;
+            double value = 0;
+            bool used = false;
+        };
+        static constexpr std::size_t kCleanSlots = 256;
+        std::array<SClean, kCleanSlots> m_aClean{};
 
         CResultArrays& m_out;
         std::uint16_t m_nId;

@@ -19,3 +19,5 @@ PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/iapws_water_loop.py"
 # The line benchmark's ten-segment line beside python3-fluids and scipy.
 "$BUILD/bench/bench_line" --benchmark_filter='Line'
 PYTHONPATH="$BUILD/python" /usr/bin/python3 "$(dirname "$0")/line_fluids.py"
+# Peak memory of solve_many on 10,000,000 cases over the arrays it returns.
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$PEERS/solve_many_memory.py"

@@ -188,9 +188,18 @@ bool ParseFlag(std::string_view text, std::int16_t& value) {
     return false;
 }
 
+// True when s holds a or b: one pass, where find_first_of would look every
+// byte up in its set.
+bool Holds(std::string_view s, char a, char b) {
+    for (const char c : s)
+        if (c == a || c == b)
+            return true;
+    return false;
+}
+
 // A one-line form of a message for a table cell.
 std::string OneLine(const std::string& s) {
-    if (s.find_first_of("\r\n") == std::string::npos)
+    if (!Holds(s, '\r', '\n'))
         return s;
     std::string r;
     for (char c : s) {
@@ -390,13 +399,23 @@ bool CCaseTable::UnclosedQuote(std::string& record, std::size_t quoteAt, std::in
 
 std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::string>& cells,
                                     std::size_t maxCells) {
-    cells.clear();
+    // The cells' strings are kept from record to record (cells.size() is
+    // the count in use), so a row of short or repeated cells allocates
+    // nothing.
+    std::size_t count = 0;
+    const auto done = [&cells, &count](std::string msg) {
+        cells.resize(count);
+        return msg;
+    };
     std::size_t i = 0;
     const std::size_t n = record.size();
     for (;;) {
-        if (cells.size() >= maxCells)
-            return "more than " + std::to_string(maxCells) + " cells";
-        std::string cell;
+        if (count >= maxCells)
+            return done("more than " + std::to_string(maxCells) + " cells");
+        if (count == cells.size())
+            cells.emplace_back();
+        std::string& cell = cells[count];
+        cell.clear();
         // Blanks before an opening quote do not count.
         std::size_t j = i;
         while (j < n && (record[j] == ' ' || record[j] == '\t'))
@@ -405,7 +424,7 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
             i = j + 1;
             for (;;) {
                 if (i >= n)
-                    return "a quoted cell is not closed";
+                    return done("a quoted cell is not closed");
                 if (record[i] == '"') {
                     if (i + 1 < n && record[i + 1] == '"') {
                         cell += '"';
@@ -420,23 +439,24 @@ std::string CCaseTable::SplitRecord(std::string_view record, std::vector<std::st
             while (i < n && (record[i] == ' ' || record[i] == '\t'))
                 ++i;
             if (i < n && record[i] != ',')
-                return "text after the closing quote of cell " + std::to_string(cells.size() + 1);
+                return done("text after the closing quote of cell " + std::to_string(count + 1));
         } else {
-            std::size_t end = record.find(',', i);
-            if (end == std::string_view::npos)
-                end = n;
-            const std::string_view text = record.substr(i, end - i);
-            if (text.find('"') != std::string_view::npos)
-                return "a quote inside the unquoted cell " + std::to_string(cells.size() + 1);
-            cell.assign(text);
+            // One pass to the cell's end: a comma, or a quote that has no
+            // place in an unquoted cell.
+            std::size_t end = i;
+            while (end < n && record[end] != ',' && record[end] != '"')
+                ++end;
+            if (end < n && record[end] == '"')
+                return done("a quote inside the unquoted cell " + std::to_string(count + 1));
+            cell.assign(record.data() + i, end - i);
             i = end;
         }
-        cells.push_back(std::move(cell));
+        ++count;
         if (i >= n)
             break;
         ++i; // the comma
     }
-    return {};
+    return done({});
 }
 
 namespace {
@@ -566,23 +586,27 @@ bool CCaseTable::ReadRecord(SRow& row) {
     }
     ++m_nRows;
     row.nLine = line;
-    row.astrCells.clear();
+    row.bPlain = false;
     row.strError = error;
     return true;
 }
 
 void CCaseTable::ParseRow(SRow& row) const {
-    row.flowCase = CFlowCase();
-    row.astrCells.clear();
+    // (CellsToCase starts the case afresh; a row that does not get there
+    // has its case reset here.)
+    row.bPlain = false;
     std::string why;
     if (row.strError.empty() && !IsText(row.strRecord, why))
         row.strError = "line " + std::to_string(row.nLine) + " is not text (" + why + ")";
     if (!row.strError.empty()) {
+        row.flowCase = CFlowCase();
+        row.astrCells.clear();
         row.strRecord.clear();
         return;
     }
     const std::string message = SplitRecord(row.strRecord, row.astrCells, m_astrHeader.size());
     if (!message.empty()) {
+        row.flowCase = CFlowCase();
         if (message.rfind("more than", 0) == 0) {
             // Count the cells for the message, without keeping them.
             std::vector<std::string> all;
@@ -597,7 +621,16 @@ void CCaseTable::ParseRow(SRow& row) const {
         row.strRecord.clear();
         return;
     }
-    row.strRecord.clear();
+    // Cells that need no quotes when written back are the record's own
+    // bytes between its commas: the record is kept to be written as it is.
+    row.bPlain = !Holds(row.strRecord, '"', '\r');
+    for (std::size_t i = 0; i < row.astrCells.size() && row.bPlain; ++i) {
+        const std::string& cell = row.astrCells[i];
+        row.bPlain = cell.empty() || (cell.front() != ' ' && cell.front() != '\t' &&
+                                      cell.back() != ' ' && cell.back() != '\t');
+    }
+    if (!row.bPlain)
+        row.strRecord.clear();
     const std::string caseError = CellsToCase(row.astrCells, row.flowCase);
     if (!caseError.empty())
         row.strError = "line " + std::to_string(row.nLine) + ": " + caseError;
@@ -679,7 +712,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             break;
         case ColPipe:
             if ((m = setConduit(CFlowCase::CataloguePipe)).empty())
-                c.m_strPipe = std::string(cell);
+                c.m_strPipe.assign(cell);
             break;
         case ColDiameter:
             if ((m = number(info.kind)).empty() && (m = setConduit(CFlowCase::RoundPipe)).empty())
@@ -692,10 +725,10 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             }
             break;
         case ColMaterial:
-            c.m_strMaterial = std::string(cell);
+            c.m_strMaterial.assign(cell);
             break;
         case ColFluid:
-            c.m_strFluid = std::string(cell);
+            c.m_strFluid.assign(cell);
             break;
         case ColDensity:
             if ((m = number(info.kind)).empty()) {
@@ -781,7 +814,7 @@ std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlow
             }
             break;
         case ColConduitName:
-            c.m_strConduitName = std::string(cell);
+            c.m_strConduitName.assign(cell);
             break;
         case ColTestState:
         case ColDisableJst: {
@@ -909,10 +942,16 @@ std::string CCaseTable::ResultLine(const SRow& row, const CCaseResult& result) c
 
 void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
                                   const CCaseResult& result) const {
-    for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
-        if (i < row.astrCells.size())
-            AppendQuoted(out, row.astrCells[i]);
-        out += ',';
+    if (row.bPlain && row.astrCells.size() <= m_astrHeader.size()) {
+        // The cells joined by commas are the record itself.
+        out += row.strRecord;
+        out.append(m_astrHeader.size() - row.astrCells.size() + 1, ',');
+    } else {
+        for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
+            if (i < row.astrCells.size())
+                AppendQuoted(out, row.astrCells[i]);
+            out += ',';
+        }
     }
     const bool values = result.Solved() && row.strError.empty();
     const double numbers[] = {result.m_dVolumeFlow,   result.m_dMassFlow, result.m_dVelocity,
@@ -952,13 +991,20 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
     out.append(status, end);
     out += ',';
     const std::string& message = row.strError.empty() ? result.m_strMessage : row.strError;
-    if (message.find_first_of("\r\n") == std::string::npos)
+    if (!Holds(message, '\r', '\n'))
         AppendQuoted(out, message);
     else
         AppendQuoted(out, OneLine(message));
     out += ',';
     const bool judged = row.strError.empty();
     auto texts = [&out](const std::vector<std::string>& list) {
+        // Most rows have none or one, which goes out as it is.
+        if (list.empty())
+            return;
+        if (list.size() == 1 && !Holds(list[0], '\r', '\n')) {
+            AppendQuoted(out, list[0]);
+            return;
+        }
         std::string w;
         for (const std::string& s : list)
             w += (w.empty() ? "" : "; ") + OneLine(s);

@@ -80,8 +80,11 @@ class CCaseTable {
         std::int64_t nLine = 0; // 1-based line number of the row's start
         std::vector<std::string> astrCells;
         CFlowCase flowCase;
-        std::string strError;  // "" when flowCase is complete
-        std::string strRecord; // the row's text as read (ReadRecord); cleared by ParseRow
+        std::string strError; // "" when flowCase is complete
+        // The row's text as read (ReadRecord); ParseRow keeps it only when
+        // bPlain: no cell needs quoting, so it is the cells written back.
+        std::string strRecord;
+        bool bPlain = false;
     };
 
     CCaseTable();

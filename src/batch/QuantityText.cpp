@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -475,16 +476,47 @@ double CQuantityText::CleanSingle(double si) {
     return d;
 }
 
+namespace {
+// The text of a single-precision result costs several conversions to find
+// (below); a line list repeats a few such values row after row (a fluid
+// record's properties at one state), so each thread keeps the texts of the
+// last ones it made, keyed by everything the text depends on.
+struct SSingleText {
+    std::uint64_t bits = 0;
+    int kind = -1;
+    std::string unit;
+    std::uint8_t length = 0;
+    char text[31];
+};
+constexpr std::size_t kSingleTexts = 64;
+
+SSingleText& SingleTextSlot(std::uint64_t bits, int kind) {
+    thread_local SSingleText slots[kSingleTexts];
+    const std::uint64_t h =
+        (bits ^ (bits >> 29) ^ static_cast<std::uint64_t>(kind)) * 0x9E3779B97F4A7C15ull;
+    return slots[h >> 58];
+}
+} // namespace
+
 void CQuantityText::AppendResult(std::string& out, Kind kind, std::string_view unit, double si,
                                  int digits) {
-    const double v = FromSI(kind, unit, si);
     if (digits > 0 || !IsSingle(si)) {
-        AppendNumber(out, v, digits);
+        AppendNumber(out, FromSI(kind, unit, si), digits);
         return;
     }
+    std::uint64_t bits;
+    std::memcpy(&bits, &si, sizeof bits);
+    SSingleText& slot = SingleTextSlot(bits, kind);
+    if (slot.kind == kind && slot.bits == bits && slot.unit == unit) {
+        out.append(slot.text, slot.length);
+        return;
+    }
+    const std::size_t start = out.size();
+    const double v = FromSI(kind, unit, si);
     // The fewest significant digits that still give the same float in SI.
     const float f = static_cast<float>(si);
-    for (int p = 1; p <= 9; ++p) {
+    bool found = false;
+    for (int p = 1; p <= 9 && !found; ++p) {
         char buf[48];
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, p);
         double d = 0;
@@ -492,10 +524,19 @@ void CQuantityText::AppendResult(std::string& out, Kind kind, std::string_view u
             break;
         if (static_cast<float>(ToSI(kind, unit, d)) == f) {
             AppendNumber(out, d);
-            return;
+            found = true;
         }
     }
-    AppendNumber(out, v);
+    if (!found)
+        AppendNumber(out, v);
+    const std::size_t length = out.size() - start;
+    if (length <= sizeof slot.text) {
+        slot.bits = bits;
+        slot.kind = kind;
+        slot.unit.assign(unit);
+        slot.length = static_cast<std::uint8_t>(length);
+        std::memcpy(slot.text, out.data() + start, length);
+    }
 }
 
 std::string CQuantityText::Format(double si, Kind kind, std::string_view unit, int digits) {

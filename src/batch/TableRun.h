@@ -9,11 +9,15 @@
 #include <vector>
 
 class CCaseSolver;
+class CCaseWorker;
 
 // A whole line list from text to text: reads the table, solves every row
 // with the solver on a number of threads and writes the results table in
 // the order of the input, the same bytes whatever the number of threads.
-// Rows go through in blocks, so memory stays bounded however long the input.
+// Rows go through in blocks, so memory stays bounded however long the input:
+// on more than one thread a reader fills blocks, a pool of workers started
+// once for the run solves their chunks and the calling thread writes each
+// block as soon as it is done.
 class CTableRun {
   public:
     static constexpr int kMaxThreads = 256;
@@ -53,6 +57,14 @@ class CTableRun {
     std::int64_t Failed() const { return m_nFailed; }
 
   private:
+    void RunSerial(std::ostream& out, CCaseTable& table);
+    void RunPooled(std::ostream& out, CCaseTable& table);
+    // Rows first..end-1 parsed, solved and formatted into text; returns the
+    // rows not solved.
+    std::int64_t SolveChunk(const CCaseTable& table, CCaseWorker& worker, CCaseResult& result,
+                            std::vector<CCaseTable::SRow>& rows, std::size_t first, std::size_t end,
+                            std::string& text) const;
+
     const CCaseSolver& m_solver;
     int m_nThreads;
     std::function<void(std::int64_t)> m_progress;

@@ -161,9 +161,10 @@ int CSweepCommand::Run() {
 
     CCaseTable table;
     CCliContext::SetOutput(table, units, m_nDigits);
-    if (m_strOutput == "-") // "-o -": the standard output
-        m_strOutput.clear();
     CSafeFile outFile;
+    // "-" is standard output, as no name is.
+    if (m_strOutput == "-")
+        m_strOutput.clear();
     std::ostream* out = m_context.OpenOutput(m_strOutput, outFile);
     if (!out)
         return CCliContext::kExitUsage;

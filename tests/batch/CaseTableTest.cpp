@@ -340,4 +340,52 @@ TEST_F(CaseTable, StreamingReadsTheSameRowsAsText) {
     EXPECT_EQ(table.RowCount(), 5000);
 }
 
+TEST_F(CaseTable, RowsWrittenBackAsReadEqualTheirCellsWrittenOneByOne) {
+    // A row whose cells need no quotes goes out as the bytes it was read
+    // from; every other row cell by cell. Both must give the same line:
+    // rows with fewer cells than the header, blanks inside and around
+    // cells, tabs, quotes, a carriage return inside a cell, a line end in
+    // quotes, an empty last cell and a Windows line end.
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(table.ReadText("line,length,diameter,roughness,density,viscosity,volume_flow,tag\n"
+                             "P-1,100,0.05,4.5e-5,998,0.001,0.005,plain\n"
+                             "P-2,100,0.05,4.5e-5,998,0.001,0.005\n"
+                             "P 3,100,0.05,4.5e-5,998,0.001,0.005,two words\n"
+                             " P-4,100,0.05,4.5e-5,998,0.001,0.005,lead\n"
+                             "P-5,100 ,0.05,4.5e-5,998,0.001,0.005,trail\n"
+                             "P-6,100,0.05,4.5e-5,998,0.001,0.005,\ttab\n"
+                             "\"P,7\",100,0.05,4.5e-5,998,0.001,0.005,quoted\n"
+                             "P-8,100,0.05,4.5e-5,998,0.001,0.005,\"say \"\"hi\"\"\"\n"
+                             "P-9,100,0.05,4.5e-5,998,0.001,0.005,cr\rinside\n"
+                             "P-10,100,0.05,4.5e-5,998,0.001,0.005,\"two\nlines\"\n"
+                             "P-11,100,0.05,4.5e-5,998,0.001,0.005,\r\n"
+                             "P-12,100,,4.5e-5,998,0.001,0.005,no diameter\n"
+                             "P-13,100,0.05,4.5e-5,998,0.001,0.005,windows\r\n",
+                             rows),
+              "");
+    ASSERT_EQ(rows.size(), 13u);
+    int plain = 0;
+    for (const CCaseTable::SRow& row : rows) {
+        plain += row.bPlain ? 1 : 0;
+        CCaseResult r;
+        if (row.strError.empty())
+            r = solver.Solve(row.flowCase);
+        else
+            r.m_nStatus = CCaseResult::kInputError;
+        CCaseTable::SRow cellByCell = row;
+        cellByCell.bPlain = false;
+        cellByCell.strRecord.clear();
+        const std::string line = table.ResultLine(row, r);
+        EXPECT_EQ(line, table.ResultLine(cellByCell, r)) << "line " << row.nLine;
+        // The echoed cells read back as the row's own.
+        std::vector<std::string> back;
+        ASSERT_EQ(CCaseTable::SplitRecord(line, back, 1000), "") << line;
+        for (std::size_t i = 0; i < row.astrCells.size(); ++i)
+            EXPECT_EQ(back[i], row.astrCells[i]) << "line " << row.nLine << " cell " << i;
+    }
+    // P-1, P-2, P 3, P-11, P-12 and P-13 need no quotes; the others do.
+    EXPECT_EQ(plain, 6);
+}
+
 } // namespace

@@ -6,10 +6,12 @@
 #include "batch/CaseTable.h"
 #include "batch/TableRun.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -210,6 +212,58 @@ TEST_F(CaseWorker, TableRunLinesEqualFreshSolvesOnAnyNumberOfThreads) {
         EXPECT_EQ(run.Rows(), static_cast<std::int64_t>(rows));
         EXPECT_EQ(run.Failed(), failed);
         EXPECT_TRUE(out.str() == expected) << threads << " threads differ from fresh solves";
+    }
+}
+
+TEST_F(CaseWorker, TableRunKeepsEveryRowInOrderAtBlockEdgesOnAnyNumberOfThreads) {
+    // Row counts around the edges of a chunk (256 rows), of a block and of
+    // the blocks in flight at once, on one thread and on several: the same
+    // lines in the same order, every row counted, the progress reported on
+    // the calling thread after each block with the rows written so far.
+    const std::size_t block = CTableRun::kBlockRows;
+    const std::size_t counts[] = {0,     1,         255,           256,          257,
+                                  block, block + 1, 4 * block + 1, 5 * block - 3};
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const std::size_t rows : counts) {
+        std::string text = "line,length,diameter,roughness,density,viscosity,volume_flow\n";
+        for (std::size_t i = 0; i < rows; ++i)
+            text += std::to_string(i) + "," + std::to_string(1 + i % 50) + ",0.05,4.5e-5,998," +
+                    (i % 9 == 0 ? "-1" : "0.001") + "," + std::to_string(1e-4 * (1 + i % 7)) + "\n";
+        std::string expected;
+        for (const int threads : {1, 3, 16}) {
+            std::istringstream in(text);
+            std::ostringstream out;
+            CCaseTable table;
+            CTableRun run(solver);
+            run.SetThreads(threads);
+            std::vector<std::int64_t> progress;
+            bool elsewhere = false;
+            run.SetProgress([&](std::int64_t done) {
+                progress.push_back(done);
+                elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            });
+            ASSERT_EQ(run.Run(in, out, table), "");
+            EXPECT_EQ(run.Rows(), static_cast<std::int64_t>(rows)) << rows << " rows";
+            EXPECT_EQ(run.Failed(), static_cast<std::int64_t>((rows + 8) / 9)) << rows << " rows";
+            EXPECT_FALSE(elsewhere) << "progress from a worker thread";
+            ASSERT_EQ(progress.size(), (rows + block - 1) / block) << rows << " rows";
+            for (std::size_t b = 0; b < progress.size(); ++b)
+                EXPECT_EQ(progress[b], static_cast<std::int64_t>(std::min(rows, (b + 1) * block)));
+            // The lines carry their own row's label, in the order of the input.
+            std::istringstream lines(out.str());
+            std::string line;
+            std::getline(lines, line); // the header
+            std::size_t n = 0;
+            while (std::getline(lines, line)) {
+                ASSERT_EQ(line.substr(0, line.find(',')), std::to_string(n)) << rows << " rows";
+                ++n;
+            }
+            EXPECT_EQ(n, rows);
+            if (threads == 1)
+                expected = out.str();
+            else
+                EXPECT_TRUE(out.str() == expected) << threads << " threads, " << rows << " rows";
+        }
     }
 }
 

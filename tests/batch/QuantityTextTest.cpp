@@ -4,9 +4,13 @@
 #include "support/TempDir.h"
 #include "units/Units.h"
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -191,6 +195,51 @@ TEST(QuantityText, NumbersRoundTripExactlyAndFormatLocaleFree) {
     EXPECT_EQ(si, 1.5e5) << "the point is the decimal sign whatever the locale";
     if (comma.Active()) {
         EXPECT_NE(Q::Parse("1,5 bar", Q::Pressure, si), "");
+    }
+}
+
+TEST(QuantityText, SingleResultsKeepTheirTextWhenValuesRepeat) {
+    // Many single-precision values, more than a thread keeps texts of, in
+    // SI and in other units, written in turn so kept texts are displaced and
+    // found again: each must read as it does the first time it is made.
+    std::mt19937 g(7);
+    std::uniform_real_distribution<float> mantissa(1.0f, 10.0f);
+    std::uniform_int_distribution<int> exponent(-6, 7);
+    std::vector<double> values;
+    for (int i = 0; i < 400; ++i)
+        values.push_back(static_cast<float>(mantissa(g) * std::pow(10.0, exponent(g))));
+    const struct {
+        Q::Kind kind;
+        const char* unit;
+    } units[] = {{Q::Pressure, ""}, {Q::Pressure, "kPa"}, {Q::Temperature, "degC"},
+                 {Q::Density, ""},  {Q::Length, "in"},    {Q::Viscosity, "cP"}};
+    auto texts = [&] {
+        std::vector<std::string> all;
+        for (const auto& u : units)
+            for (const double v : values) {
+                std::string s = "x";
+                Q::AppendResult(s, u.kind, u.unit, v);
+                all.push_back(s);
+            }
+        return all;
+    };
+    std::vector<std::string> first;
+    std::thread fresh([&] { first = texts(); }); // a thread that has kept nothing
+    fresh.join();
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(texts(), first) << "pass " << pass;
+    // In SI the text is the float's fewest significant digits that read back
+    // to it, read as a double and written shortest again (worked out here
+    // with the standard library; in scientific form, as the fixed form of a
+    // large float gives all its integer digits).
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(values[i]),
+                                     std::chars_format::scientific);
+        double d = 0;
+        std::from_chars(buf, r.ptr, d);
+        const auto r2 = std::to_chars(buf, buf + sizeof buf, d);
+        EXPECT_EQ(first[i], "x" + std::string(buf, r2.ptr)) << values[i];
     }
 }
 

@@ -96,7 +96,10 @@ TEST_F(CliOutput, AFailedRunLeavesTheOldResults) {
     CTempDir::Write(good, "the results of yesterday\n");
     CTempDir::Write(dir.File("empty.csv"), "");
     CTempDir::Write(dir.File("header-only.csv"), "length,diameter\n");
-    for (const char* input : {"empty.csv", "no-such.csv"}) {
+    // A header the reader refuses (a column named twice) fails the run
+    // before any row.
+    CTempDir::Write(dir.File("bad-header.csv"), "length,diameter,length\n");
+    for (const char* input : {"empty.csv", "bad-header.csv", "no-such.csv"}) {
         const auto r = cli.Run({"batch", input, "-o", "good-results.csv"});
         EXPECT_EQ(r.nExit, 2) << input;
         EXPECT_EQ(CTempDir::Read(good), "the results of yesterday\n") << input;
@@ -114,8 +117,9 @@ TEST_F(CliOutput, AFailedRunLeavesTheOldResults) {
                             "-o", "good-results.csv"});
     EXPECT_EQ(r.nExit, 2);
     EXPECT_EQ(CTempDir::Read(good), "the results of yesterday\n");
-    EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"empty-results.csv", "empty.csv",
-                                                           "good-results.csv", "header-only.csv"}));
+    EXPECT_EQ(Files(dir.Path()),
+              (std::vector<std::string>{"bad-header.csv", "empty-results.csv", "empty.csv",
+                                        "good-results.csv", "header-only.csv"}));
 }
 
 // A batch reading a pipe that is kept open is killed while it runs: the
