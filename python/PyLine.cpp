@@ -256,7 +256,9 @@ py::dict CPyLine::Solve(const py::kwargs& kw) const {
     out["fittings_loss"] = r.dFittingsLoss;
     out["fixed_loss"] = r.dFixedLoss;
     out["static_head"] = r.dStaticHead;
-    out["vapour_pressure"] = r.dVapourPressure;
+    // The solver keeps 0 for a vapour pressure it does not know.
+    out["vapour_pressure"] = r.dVapourPressure > 0.0 ? py::object(py::float_(r.dVapourPressure))
+                                                     : py::object(py::none());
     out["boundary_pressure"] = Array(r.adBoundaryPressure);
     out["segments"] = seg;
     out["warnings"] = warnings;

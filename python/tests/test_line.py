@@ -120,6 +120,13 @@ def test_vapour_pressure_of_water_is_iapws_if97():
     below = [w for w in r["warnings"] if w["code"] == 3020]
     assert [w["where"] for w in below] == [1]
     assert r["boundary_pressure"][1] < psat < r["boundary_pressure"][2]
+    # The user's own liquid without a vapour pressure has none known: None,
+    # not a pressure of zero; given one, it is the one given.
+    own = dict(density=998.2, viscosity=1.0016e-3, pressure="1.05 bar")
+    segs = [dict(length=5, diameter=0.05, roughness=4.6e-5)]
+    assert dravik.Line(segs, **own).solve(volume_flow="0.1 L/s")["vapour_pressure"] is None
+    given = dravik.Line(segs, vapour_pressure="2.3392 kPa", **own)
+    assert given.solve(volume_flow="0.1 L/s")["vapour_pressure"] == pytest.approx(2339.2)
 
 
 def test_tables_and_refusals():
