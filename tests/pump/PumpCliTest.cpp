@@ -105,6 +105,37 @@ TEST_F(PumpCli, SizeRefusesWhatCannotBeSized) {
     }
 }
 
+TEST_F(PumpCli, SizeWhereNoSizeCalculatesGivesTheReasonOnceAndNoCriteria) {
+    // No roughness: every size fails alike before its service is known, so
+    // no criteria were applied and no size has a verdict.
+    const std::vector<std::string> args = {"size",     "--density",     "998.2kg/m3", "--viscosity",
+                                           "1.0016cP", "--volume-flow", "10L/s",      "--json"};
+    const auto r = cli.Run(args);
+    ASSERT_EQ(r.nExit, 1) << r.strErr;
+    const auto j = nlohmann::json::parse(r.strOut);
+    EXPECT_EQ(j["status"], -1003);
+    const std::string message = j["message"];
+    const std::size_t at = message.find("Roughness was zero");
+    ASSERT_NE(at, std::string::npos) << message;
+    EXPECT_EQ(message.find("Roughness was zero", at + 1), std::string::npos) << message;
+    EXPECT_TRUE(j["pipe"].is_null());
+    EXPECT_TRUE(j["service"].is_null());
+    EXPECT_TRUE(j["max_velocity"].is_null());
+    EXPECT_TRUE(j["max_drop_per_100m"].is_null());
+    ASSERT_FALSE(j["candidates"].empty());
+    for (const auto& c : j["candidates"]) {
+        EXPECT_EQ(c["pass"], false);
+        for (const char* verdict : {"velocity_pass", "drop_pass", "min_velocity_pass"})
+            EXPECT_TRUE(c[verdict].is_null()) << c.dump();
+    }
+    const auto t = cli.Run(std::vector<std::string>(args.begin(), args.end() - 1));
+    ASSERT_EQ(t.nExit, 1) << t.strErr;
+    EXPECT_EQ(t.strOut.find("up to 0"), std::string::npos) << t.strOut;
+    EXPECT_NE(t.strOut.find("criteria            - (no size could be calculated)"),
+              std::string::npos)
+        << t.strOut;
+}
+
 namespace {
 
 // The line of the core's test: open tank to open tank, a 6 m flooded
