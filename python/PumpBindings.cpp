@@ -106,6 +106,17 @@ CPumpCurve ReadPump(const std::string& path) {
     return c;
 }
 
+// A curve scaled by the affinity laws, checked as a given one: an extreme
+// ratio leaves flows or heads past any number, or heads of zero.
+CPumpCurve Checked(const CPumpCurve& scaled, const char* what) {
+    CPumpCurve c;
+    const std::string message =
+        c.SetPoints(scaled.Points(), scaled.HasEfficiency(), scaled.HasNpsh(), scaled.Speed());
+    if (!message.empty())
+        CCalculationError::Throw(-1060, StatusMessageText(-1060) + "\n" + what + ": " + message);
+    return c;
+}
+
 // Evaluates f at a scalar or at every element of a sequence or array.
 py::object Map(py::handle q, const std::function<double(double)>& f) {
     if (CCaseKeywords::IsScalar(q))
@@ -327,7 +338,7 @@ Raises CalculationError (status -1060) for points that make no curve.)")
                                           "at_speed_ratio");
                 if (!(rpm > 0.0))
                     throw py::value_error("at_speed: give a speed above zero");
-                return c.AtSpeedRatio(rpm / c.Speed());
+                return Checked(c.AtSpeedRatio(rpm / c.Speed()), "at_speed");
             },
             py::arg("speed"), "The same pump at another speed (rev/min), by the affinity laws")
         .def(
@@ -335,7 +346,7 @@ Raises CalculationError (status -1060) for points that make no curve.)")
             [](const CPumpCurve& c, double r) {
                 if (!(r > 0.0))
                     throw py::value_error("at_speed_ratio: give a ratio above zero");
-                return c.AtSpeedRatio(r);
+                return Checked(c.AtSpeedRatio(r), "at_speed_ratio");
             },
             py::arg("ratio"), "The pump at n2/n1 times its speed: Q x r, H and NPSHr x r^2")
         .def(
@@ -343,7 +354,7 @@ Raises CalculationError (status -1060) for points that make no curve.)")
             [](const CPumpCurve& c, double d) {
                 if (!(d > 0.0 && d <= 1.0))
                     throw py::value_error("trimmed: give a diameter ratio from 0 to 1");
-                return c.Trimmed(d);
+                return Checked(c.Trimmed(d), "trimmed");
             },
             py::arg("diameter_ratio"), "The impeller trimmed to D2/D1: Q x d, H x d^2")
         .def_property_readonly("speed", &CPumpCurve::Speed, "rev/min; 0 when not stated")

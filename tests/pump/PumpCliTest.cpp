@@ -246,6 +246,13 @@ TEST_F(PumpCli, PumpRefusesBadInput) {
         {{"pump", "line.csv", "--curve", "two.csv"}, 2, "three points"},
         {{"pump", "line.csv"}, 2, "--curve"},
         {{"pump", "line.csv", "--curve", "pump.csv", "--trim", "1.5"}, 2, "--trim"},
+        // 42 m x (1e300 / 2900)^2 is past any double; 42 m x (1e-300)^2 is zero.
+        {{"pump", "line.csv", "--curve", "pump.csv", "--speed", "1e300"},
+         2,
+         "--speed: the curve at that speed is not valid: pump curve point 1: the head"},
+        {{"pump", "line.csv", "--curve", "pump.csv", "--trim", "1e-300"},
+         2,
+         "--trim: the trimmed curve is not valid: pump curve point 1: the head"},
         {{"pump", "line.csv", "--curve", "pump.csv", "--line", "P-999"}, 2, "no line \"P-999\""},
     };
     for (const Case& k : cases) {
