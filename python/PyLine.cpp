@@ -42,6 +42,10 @@ std::string Cell(py::handle v) {
 }
 
 double Quantity(py::handle v, CQuantityText::Kind kind, const char* name) {
+    // solve()'s values are each needed: NaN is no value here, not a blank cell.
+    if (!py::isinstance<py::str>(v) && !v.is_none() && py::hasattr(v, "__float__") &&
+        std::isnan(v.cast<double>()))
+        throw py::value_error(std::string(name) + ": a number is needed, not NaN");
     double si = 0;
     const std::string m = CQuantityText::Parse(Cell(v), kind, si);
     if (!m.empty())

@@ -3,6 +3,7 @@ core must give the same bits), python3-fluids (Darby's 3-K constants and
 formula) and IAPWS-IF97 (python3-iapws) for the vapour pressure of water."""
 
 import json
+import math
 import os
 import pathlib
 import subprocess
@@ -142,6 +143,11 @@ def test_tables_and_refusals():
         dravik.Line([dict(SEGMENTS[0], fittings="-1 globe")], fluid="Water", pressure=6e5)
     with pytest.raises(TypeError):
         water_line().solve(volume_flow=0.01, mass_flow=10)
+    for key in ("volume_flow", "mass_flow", "outlet_pressure", "inlet_pressure"):
+        given = {key: math.nan} if key != "inlet_pressure" else {key: math.nan,
+                                                                  "volume_flow": 0.01}
+        with pytest.raises(ValueError, match=key + ": a number is needed, not NaN"):
+            water_line().solve(**given)
     with pytest.raises(dravik.CalculationError, match="segment 1"):
         dravik.Line([dict(length=0, diameter=0.05, roughness=1e-5)], density=1000,
                     viscosity=1e-3, pressure=1e5).solve(volume_flow=1e-3)
