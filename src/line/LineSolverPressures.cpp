@@ -22,6 +22,7 @@ void CLineSolver::SolvePressures(const CLine& line, double pIn, double pOut, SLi
         r.nStatus = kBadGiven;
         r.strMessage = CLineWarnings::StatusText(kBadGiven) +
                        ": the inlet pressure must be above zero and both pressures finite";
+        r.dInletPressure = pIn; // as given, as a refused flow keeps it
         return;
     }
     // The loss dP(Q) = static head + constant fixed losses + R(Q), with R

@@ -369,6 +369,17 @@ TEST_F(LineSolver, AFailingSegmentIsNamedAndGivesNoTotal) {
     EXPECT_EQ(r.dOutletPressure, 0.0);
     EXPECT_TRUE(r.aWarnings.empty());
     EXPECT_EQ(solver.Solve(UserLine(1000, 1e-3, 1e5)).nStatus, CLineSolver::kBadGiven);
+    // A refused inlet pressure stays the one given, not 0 Pa.
+    for (const double pIn : {-5.0, -1e5}) {
+        SLineResult bad;
+        solver.SolvePressures(line, pIn, 1e5, bad);
+        EXPECT_EQ(bad.nStatus, CLineSolver::kBadGiven);
+        EXPECT_EQ(bad.dInletPressure, pIn);
+    }
+    SLineResult backwards;
+    solver.SolveVolumeFlow(line, -1.0, backwards);
+    EXPECT_EQ(backwards.nStatus, CLineSolver::kBadGiven);
+    EXPECT_EQ(backwards.dInletPressure, line.m_dPressure);
     CLine empty = UserLine(1000, 1e-3, 1e5);
     empty.m_nGiven = CLine::GivenVolumeFlow;
     empty.m_dGiven = 1;
