@@ -237,6 +237,8 @@ TEST_F(PumpCli, PumpRefusesBadInput) {
     CTempDir::Write(dir.File("line.csv"), kLine);
     CTempDir::Write(dir.File("pump.csv"), kPump);
     CTempDir::Write(dir.File("two.csv"), "volume_flow,head\n0,40\n0.01,30\n");
+    CTempDir::Write(dir.File("header.csv"),
+                    std::string(kLine).substr(0, std::string(kLine).find('\n') + 1));
     struct Case {
         std::vector<std::string> args;
         int exit;
@@ -254,6 +256,8 @@ TEST_F(PumpCli, PumpRefusesBadInput) {
          2,
          "--trim: the trimmed curve is not valid: pump curve point 1: the head"},
         {{"pump", "line.csv", "--curve", "pump.csv", "--line", "P-999"}, 2, "no line \"P-999\""},
+        {{"pump", "header.csv", "--curve", "pump.csv"}, 2, "header.csv: no rows"},
+        {{"size", "header.csv"}, 2, "header.csv: no rows"},
     };
     for (const Case& k : cases) {
         const auto r = cli.Run(k.args);
