@@ -221,10 +221,18 @@ py::object Number(double v) {
     return std::isfinite(v) ? py::object(py::float_(v)) : py::object(py::none());
 }
 
+// A flow or pressure the line is solved for: NaN or an infinity is no value.
+double Given(py::handle value, CQuantityText::Kind kind, const char* what, double fallback = 0.0) {
+    const double v = CPumpBindings::Value(value, kind, what, fallback);
+    if (!std::isfinite(v))
+        throw py::value_error(std::string(what) + ": a finite number is needed");
+    return v;
+}
+
 py::dict OperatingPoint(const CPyLine& self, const CPumpCurve& pump, int at,
                         py::object outletPressure) {
     const double destination =
-        CPumpBindings::Value(outletPressure, CQuantityText::Pressure, "outlet_pressure", 101325.0);
+        Given(outletPressure, CQuantityText::Pressure, "outlet_pressure", 101325.0);
     CPumpOperation::SResult r;
     {
         py::gil_scoped_release release;
@@ -256,9 +264,8 @@ py::dict OperatingPoint(const CPyLine& self, const CPumpCurve& pump, int at,
 }
 
 double LineNpsh(const CPyLine& self, py::object flow, int at, py::object vapourPressure) {
-    const double q = CPumpBindings::Value(flow, CQuantityText::VolumeFlow, "volume_flow");
-    const double pv =
-        CPumpBindings::Value(vapourPressure, CQuantityText::Pressure, "vapour_pressure", 0.0);
+    const double q = Given(flow, CQuantityText::VolumeFlow, "volume_flow");
+    const double pv = Given(vapourPressure, CQuantityText::Pressure, "vapour_pressure", 0.0);
     int status = 0;
     std::string message;
     double npsh = 0;
@@ -276,7 +283,7 @@ py::list SizeLine(const CPyLine& self, py::handle flow, const std::string& famil
                   const CPipeSizer::SCriteria& criteria) {
     CLine line = self.LineData();
     line.m_nGiven = CLine::GivenVolumeFlow;
-    line.m_dGiven = CPumpBindings::Value(flow, CQuantityText::VolumeFlow, "volume_flow");
+    line.m_dGiven = Given(flow, CQuantityText::VolumeFlow, "volume_flow");
     CLineSizer::SResult r;
     {
         py::gil_scoped_release release;

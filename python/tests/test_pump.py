@@ -179,6 +179,14 @@ def test_no_operating_point_raises_with_its_own_status():
     with pytest.raises(dravik.CalculationError) as e:
         line_18m().operating_point(catalogue_pump(), at=5)
     assert e.value.status == -1063
+    # A flow or pressure of NaN or infinity is refused as such, not as a line
+    # that cannot be solved.
+    for call in (lambda: line_18m().operating_point(catalogue_pump(), outlet_pressure=math.nan),
+                 lambda: line_18m().npsh_available(math.inf, at=1),
+                 lambda: line_18m().npsh_available(0.01, at=1, vapour_pressure=math.nan),
+                 lambda: dravik.size(line=line_18m(), volume_flow=math.nan)):
+        with pytest.raises(ValueError, match="a finite number is needed"):
+            call()
 
 
 @pytest.mark.filterwarnings("ignore::DeprecationWarning")  # python3-iapws on newer scipy
