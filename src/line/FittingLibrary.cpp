@@ -52,7 +52,11 @@ bool ReadAll(const std::string& path, std::string& text, std::string& message) {
         message = "fittings file \"" + path + "\" cannot be read";
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One byte past the limit is enough to refuse: an endless source (a
+    // device, a pipe) is not read to the end.
+    text.assign(CFittingLibrary::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > CFittingLibrary::kMaxFileBytes) {
         message = "fittings file \"" + path + "\" is larger than 4 MiB";
         return false;

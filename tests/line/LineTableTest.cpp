@@ -4,6 +4,7 @@
 #include "LineFixture.h"
 #include "line/LineSolver.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -216,6 +217,17 @@ TEST_F(LineTable, UserFittingsBesideTheSettingsNeverTouchTheShippedFile) {
     CFittingLibrary third;
     ASSERT_EQ(third.Load(SourceDir() + "/data/fittings.csv"), "");
     EXPECT_NE(third.LoadUser(user).find("already in the library"), std::string::npos);
+}
+
+TEST_F(LineTable, UserFittingsFromAnEndlessSourceAreRefusedAtTheLimit) {
+    // The user's file beside the settings is a link to /dev/zero: refused
+    // once past 4 MiB, not read to the end.
+    const std::string user = CFittingLibrary::UserPathBeside(ini);
+    std::filesystem::create_symlink("/dev/zero", user);
+    CFittingLibrary endless;
+    ASSERT_EQ(endless.Load(SourceDir() + "/data/fittings.csv"), "");
+    const std::string message = endless.LoadUser(user);
+    EXPECT_NE(message.find("is larger than 4 MiB"), std::string::npos) << message;
 }
 
 TEST_F(LineTable, EveryShippedFittingNamesItsSourceAndWorks) {
