@@ -106,6 +106,17 @@ CPumpCurve ReadPump(const std::string& path) {
     return c;
 }
 
+// A curve scaled by the affinity laws, checked as a given one: an extreme
+// ratio leaves flows or heads past any number, or heads of zero.
+CPumpCurve Checked(const CPumpCurve& scaled, const char* what) {
+    CPumpCurve c;
+    const std::string message =
+        c.SetPoints(scaled.Points(), scaled.HasEfficiency(), scaled.HasNpsh(), scaled.Speed());
+    if (!message.empty())
+        CCalculationError::Throw(-1060, StatusMessageText(-1060) + "\n" + what + ": " + message);
+    return c;
+}
+
 // Evaluates f at a scalar or at every element of a sequence or array.
 py::object Map(py::handle q, const std::function<double(double)>& f) {
     if (CCaseKeywords::IsScalar(q))
@@ -210,10 +221,18 @@ py::object Number(double v) {
     return std::isfinite(v) ? py::object(py::float_(v)) : py::object(py::none());
 }
 
+// A flow or pressure the line is solved for: NaN or an infinity is no value.
+double Given(py::handle value, CQuantityText::Kind kind, const char* what, double fallback = 0.0) {
+    const double v = CPumpBindings::Value(value, kind, what, fallback);
+    if (!std::isfinite(v))
+        throw py::value_error(std::string(what) + ": a finite number is needed");
+    return v;
+}
+
 py::dict OperatingPoint(const CPyLine& self, const CPumpCurve& pump, int at,
                         py::object outletPressure) {
     const double destination =
-        CPumpBindings::Value(outletPressure, CQuantityText::Pressure, "outlet_pressure", 101325.0);
+        Given(outletPressure, CQuantityText::Pressure, "outlet_pressure", 101325.0);
     CPumpOperation::SResult r;
     {
         py::gil_scoped_release release;
@@ -245,9 +264,8 @@ py::dict OperatingPoint(const CPyLine& self, const CPumpCurve& pump, int at,
 }
 
 double LineNpsh(const CPyLine& self, py::object flow, int at, py::object vapourPressure) {
-    const double q = CPumpBindings::Value(flow, CQuantityText::VolumeFlow, "volume_flow");
-    const double pv =
-        CPumpBindings::Value(vapourPressure, CQuantityText::Pressure, "vapour_pressure", 0.0);
+    const double q = Given(flow, CQuantityText::VolumeFlow, "volume_flow");
+    const double pv = Given(vapourPressure, CQuantityText::Pressure, "vapour_pressure", 0.0);
     int status = 0;
     std::string message;
     double npsh = 0;
@@ -265,7 +283,7 @@ py::list SizeLine(const CPyLine& self, py::handle flow, const std::string& famil
                   const CPipeSizer::SCriteria& criteria) {
     CLine line = self.LineData();
     line.m_nGiven = CLine::GivenVolumeFlow;
-    line.m_dGiven = CPumpBindings::Value(flow, CQuantityText::VolumeFlow, "volume_flow");
+    line.m_dGiven = Given(flow, CQuantityText::VolumeFlow, "volume_flow");
     CLineSizer::SResult r;
     {
         py::gil_scoped_release release;
@@ -327,7 +345,7 @@ Raises CalculationError (status -1060) for points that make no curve.)")
                                           "at_speed_ratio");
                 if (!(rpm > 0.0))
                     throw py::value_error("at_speed: give a speed above zero");
-                return c.AtSpeedRatio(rpm / c.Speed());
+                return Checked(c.AtSpeedRatio(rpm / c.Speed()), "at_speed");
             },
             py::arg("speed"), "The same pump at another speed (rev/min), by the affinity laws")
         .def(
@@ -335,7 +353,7 @@ Raises CalculationError (status -1060) for points that make no curve.)")
             [](const CPumpCurve& c, double r) {
                 if (!(r > 0.0))
                     throw py::value_error("at_speed_ratio: give a ratio above zero");
-                return c.AtSpeedRatio(r);
+                return Checked(c.AtSpeedRatio(r), "at_speed_ratio");
             },
             py::arg("ratio"), "The pump at n2/n1 times its speed: Q x r, H and NPSHr x r^2")
         .def(
@@ -343,7 +361,7 @@ Raises CalculationError (status -1060) for points that make no curve.)")
             [](const CPumpCurve& c, double d) {
                 if (!(d > 0.0 && d <= 1.0))
                     throw py::value_error("trimmed: give a diameter ratio from 0 to 1");
-                return c.Trimmed(d);
+                return Checked(c.Trimmed(d), "trimmed");
             },
             py::arg("diameter_ratio"), "The impeller trimmed to D2/D1: Q x d, H x d^2")
         .def_property_readonly("speed", &CPumpCurve::Speed, "rev/min; 0 when not stated")

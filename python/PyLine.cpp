@@ -42,6 +42,10 @@ std::string Cell(py::handle v) {
 }
 
 double Quantity(py::handle v, CQuantityText::Kind kind, const char* name) {
+    // solve()'s values are each needed: NaN is no value here, not a blank cell.
+    if (!py::isinstance<py::str>(v) && !v.is_none() && py::hasattr(v, "__float__") &&
+        std::isnan(v.cast<double>()))
+        throw py::value_error(std::string(name) + ": a number is needed, not NaN");
     double si = 0;
     const std::string m = CQuantityText::Parse(Cell(v), kind, si);
     if (!m.empty())
@@ -256,7 +260,9 @@ py::dict CPyLine::Solve(const py::kwargs& kw) const {
     out["fittings_loss"] = r.dFittingsLoss;
     out["fixed_loss"] = r.dFixedLoss;
     out["static_head"] = r.dStaticHead;
-    out["vapour_pressure"] = r.dVapourPressure;
+    // The solver keeps 0 for a vapour pressure it does not know.
+    out["vapour_pressure"] = r.dVapourPressure > 0.0 ? py::object(py::float_(r.dVapourPressure))
+                                                     : py::object(py::none());
     out["boundary_pressure"] = Array(r.adBoundaryPressure);
     out["segments"] = seg;
     out["warnings"] = warnings;

@@ -3,6 +3,7 @@ core must give the same bits), python3-fluids (Darby's 3-K constants and
 formula) and IAPWS-IF97 (python3-iapws) for the vapour pressure of water."""
 
 import json
+import math
 import os
 import pathlib
 import subprocess
@@ -120,6 +121,13 @@ def test_vapour_pressure_of_water_is_iapws_if97():
     below = [w for w in r["warnings"] if w["code"] == 3020]
     assert [w["where"] for w in below] == [1]
     assert r["boundary_pressure"][1] < psat < r["boundary_pressure"][2]
+    # The user's own liquid without a vapour pressure has none known: None,
+    # not a pressure of zero; given one, it is the one given.
+    own = dict(density=998.2, viscosity=1.0016e-3, pressure="1.05 bar")
+    segs = [dict(length=5, diameter=0.05, roughness=4.6e-5)]
+    assert dravik.Line(segs, **own).solve(volume_flow="0.1 L/s")["vapour_pressure"] is None
+    given = dravik.Line(segs, vapour_pressure="2.3392 kPa", **own)
+    assert given.solve(volume_flow="0.1 L/s")["vapour_pressure"] == pytest.approx(2339.2)
 
 
 def test_tables_and_refusals():
@@ -135,6 +143,11 @@ def test_tables_and_refusals():
         dravik.Line([dict(SEGMENTS[0], fittings="-1 globe")], fluid="Water", pressure=6e5)
     with pytest.raises(TypeError):
         water_line().solve(volume_flow=0.01, mass_flow=10)
+    for key in ("volume_flow", "mass_flow", "outlet_pressure", "inlet_pressure"):
+        given = {key: math.nan} if key != "inlet_pressure" else {key: math.nan,
+                                                                  "volume_flow": 0.01}
+        with pytest.raises(ValueError, match=key + ": a number is needed, not NaN"):
+            water_line().solve(**given)
     with pytest.raises(dravik.CalculationError, match="segment 1"):
         dravik.Line([dict(length=0, diameter=0.05, roughness=1e-5)], density=1000,
                     viscosity=1e-3, pressure=1e5).solve(volume_flow=1e-3)

@@ -54,6 +54,15 @@ def test_pump_refuses_bad_points():
         dravik.Pump(volume_flow=[0, 0.02, 0.01], head=[40, 30, 20])
     with pytest.raises(ValueError):
         dravik.Pump(volume_flow=[0, 0.01, 0.02], head=[40, 30])
+    # Scaled past any number (Q x inf; 40 m x 1e400) or to heads of zero
+    # (40 m x 1e-600): no curve, as for points given so.
+    p = three_point_pump()
+    for scaled in (lambda: p.at_speed_ratio(math.inf), lambda: p.at_speed_ratio(1e200),
+                   lambda: p.at_speed(1e300), lambda: p.trimmed(1e-300)):
+        with pytest.raises(dravik.CalculationError) as e:
+            scaled()
+        assert e.value.status == -1060
+        assert "pump curve point 1" in str(e.value)
 
 
 def test_pump_reads_a_curve_file(tmp_path):
@@ -170,6 +179,14 @@ def test_no_operating_point_raises_with_its_own_status():
     with pytest.raises(dravik.CalculationError) as e:
         line_18m().operating_point(catalogue_pump(), at=5)
     assert e.value.status == -1063
+    # A flow or pressure of NaN or infinity is refused as such, not as a line
+    # that cannot be solved.
+    for call in (lambda: line_18m().operating_point(catalogue_pump(), outlet_pressure=math.nan),
+                 lambda: line_18m().npsh_available(math.inf, at=1),
+                 lambda: line_18m().npsh_available(0.01, at=1, vapour_pressure=math.nan),
+                 lambda: dravik.size(line=line_18m(), volume_flow=math.nan)):
+        with pytest.raises(ValueError, match="a finite number is needed"):
+            call()
 
 
 @pytest.mark.filterwarnings("ignore::DeprecationWarning")  # python3-iapws on newer scipy

@@ -11,7 +11,8 @@ bool CLineFileInput::Read(const CCliContext& context, const std::string& path,
     std::vector<CLineTable::SLineRead> all;
     const std::string message = CLineTable::ReadFile(path, library, all);
     if (!message.empty()) {
-        context.Error(message);
+        // The file named, as dravik-cli line names it, unless the message does.
+        context.Error(message.find(path) == std::string::npos ? path + ": " + message : message);
         return false;
     }
     lines.clear();

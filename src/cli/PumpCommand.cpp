@@ -90,6 +90,17 @@ std::string Plain(const std::string& tag, const CPumpOperation::SResult& r,
     return t;
 }
 
+// A curve scaled by the affinity laws, checked as a given one: an extreme
+// speed or trim leaves flows or heads past any number, or heads of zero.
+std::string Checked(CPumpCurve& pump) {
+    CPumpCurve c;
+    const std::string message =
+        c.SetPoints(pump.Points(), pump.HasEfficiency(), pump.HasNpsh(), pump.Speed());
+    if (message.empty())
+        pump = c;
+    return message;
+}
+
 } // namespace
 
 CPumpCommand::CPumpCommand(CCliContext& context)
@@ -163,6 +174,11 @@ bool CPumpCommand::LoadCurve(CPumpCurve& pump) const {
             return false;
         }
         pump = pump.AtSpeedRatio(speed / pump.Speed());
+        const std::string message = Checked(pump);
+        if (!message.empty()) {
+            m_context.Error("--speed: the curve at that speed is not valid: " + message);
+            return false;
+        }
     }
     if (!m_strTrim.empty()) {
         double trim = 0;
@@ -171,6 +187,11 @@ bool CPumpCommand::LoadCurve(CPumpCurve& pump) const {
             return false;
         }
         pump = pump.Trimmed(trim);
+        const std::string message = Checked(pump);
+        if (!message.empty()) {
+            m_context.Error("--trim: the trimmed curve is not valid: " + message);
+            return false;
+        }
     }
     return true;
 }

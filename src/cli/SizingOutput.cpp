@@ -24,6 +24,20 @@ const char* Verdict(bool pass) {
     return pass ? "pass" : "fail";
 }
 
+// The service and the criteria applied are known once a size was solved;
+// before that the criteria hold the "by service" zeros of the command line.
+bool CriteriaKnown(const CPipeSizer::SResult& r) {
+    for (const CPipeSizer::SCandidate& k : r.m_aCandidates)
+        if (k.m_nStatus >= 0)
+            return true;
+    return false;
+}
+
+// A verdict of a candidate that was calculated; null for one that failed.
+nlohmann::ordered_json Verdict(const CPipeSizer::SCandidate& k, bool pass) {
+    return k.m_nStatus >= 0 ? nlohmann::ordered_json(pass) : nlohmann::ordered_json(nullptr);
+}
+
 } // namespace
 
 nlohmann::ordered_json CSizingOutput::Json(const CPipeSizer::SResult& r) {
@@ -33,10 +47,12 @@ nlohmann::ordered_json CSizingOutput::Json(const CPipeSizer::SResult& r) {
     j["pipe"] = r.Chosen() ? nlohmann::ordered_json(r.Chosen()->m_strPipe)
                            : nlohmann::ordered_json(nullptr);
     j["diameter"] = r.Chosen() ? Number(r.Chosen()->m_dDiameter) : nullptr;
-    j["service"] = CPipeSizer::ServiceName(r.m_nService);
-    j["max_velocity"] = r.m_criteria.m_dMaxVelocity;
-    j["max_drop_per_100m"] = r.m_criteria.m_dMaxDropPer100m;
-    j["min_velocity"] = r.m_criteria.m_dMinVelocity > 0.0
+    const bool known = CriteriaKnown(r);
+    j["service"] = known ? nlohmann::ordered_json(CPipeSizer::ServiceName(r.m_nService))
+                         : nlohmann::ordered_json(nullptr);
+    j["max_velocity"] = known ? Number(r.m_criteria.m_dMaxVelocity) : nullptr;
+    j["max_drop_per_100m"] = known ? Number(r.m_criteria.m_dMaxDropPer100m) : nullptr;
+    j["min_velocity"] = known && r.m_criteria.m_dMinVelocity > 0.0
                             ? nlohmann::ordered_json(r.m_criteria.m_dMinVelocity)
                             : nlohmann::ordered_json(nullptr);
     j["candidates"] = nlohmann::ordered_json::array();
@@ -47,9 +63,9 @@ nlohmann::ordered_json CSizingOutput::Json(const CPipeSizer::SResult& r) {
         c["velocity"] = Number(k.m_dVelocity);
         c["drop_per_100m"] = Number(k.m_dDropPer100m);
         c["pass"] = k.Pass();
-        c["velocity_pass"] = k.m_bVelocityPass;
-        c["drop_pass"] = k.m_bDropPass;
-        c["min_velocity_pass"] = k.m_bMinVelocityPass;
+        c["velocity_pass"] = Verdict(k, k.m_bVelocityPass);
+        c["drop_pass"] = Verdict(k, k.m_bDropPass);
+        c["min_velocity_pass"] = Verdict(k, k.m_bMinVelocityPass);
         c["status"] = k.m_nStatus;
         c["message"] = k.m_strMessage;
         j["candidates"].push_back(c);
@@ -72,11 +88,16 @@ std::string CSizingOutput::Text(const CPipeSizer::SResult& r) {
     t += "status              " + std::to_string(r.m_nStatus) + "\n";
     if (!r.m_strMessage.empty())
         t += "message             " + OneLine(r.m_strMessage) + "\n";
-    t += "criteria            " + std::string(CPipeSizer::ServiceName(r.m_nService)) +
-         ": velocity up to " + Fixed(r.m_criteria.m_dMaxVelocity, 6) + " m/s";
-    if (r.m_criteria.m_dMinVelocity > 0.0)
-        t += " and from " + Fixed(r.m_criteria.m_dMinVelocity, 6) + " m/s";
-    t += ", drop up to " + Fixed(r.m_criteria.m_dMaxDropPer100m / 1000.0, 6) + " kPa per 100 m\n\n";
+    if (!CriteriaKnown(r)) {
+        t += "criteria            - (no size could be calculated)\n\n";
+    } else {
+        t += "criteria            " + std::string(CPipeSizer::ServiceName(r.m_nService)) +
+             ": velocity up to " + Fixed(r.m_criteria.m_dMaxVelocity, 6) + " m/s";
+        if (r.m_criteria.m_dMinVelocity > 0.0)
+            t += " and from " + Fixed(r.m_criteria.m_dMinVelocity, 6) + " m/s";
+        t += ", drop up to " + Fixed(r.m_criteria.m_dMaxDropPer100m / 1000.0, 6) +
+             " kPa per 100 m\n\n";
+    }
     t += Pad("size", 22) + Pad("D [mm]", 9) + Pad("v [m/s]", 9) + Pad("dP [kPa/100m]", 14) +
          Pad("velocity", 9) + Pad("drop", 5) + "result\n";
     for (std::size_t i = 0; i < r.m_aCandidates.size(); ++i) {

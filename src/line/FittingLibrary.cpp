@@ -2,6 +2,7 @@
 
 #include "batch/CaseTable.h"
 #include "batch/QuantityText.h"
+#include "framework/SafeFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,11 @@ bool ReadAll(const std::string& path, std::string& text, std::string& message) {
         message = "fittings file \"" + path + "\" cannot be read";
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One byte past the limit is enough to refuse: an endless source (a
+    // device, a pipe) is not read to the end.
+    text.assign(CFittingLibrary::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > CFittingLibrary::kMaxFileBytes) {
         message = "fittings file \"" + path + "\" is larger than 4 MiB";
         return false;
@@ -215,27 +220,14 @@ std::string CFittingLibrary::Text(bool userOnly) const {
 }
 
 std::string CFittingLibrary::SaveUser(const std::string& path) const {
-    std::error_code ec;
     if (std::filesystem::path(path).filename() == kShippedFile)
         return "the shipped fittings file is never written; save the user's fittings as " +
                std::string(kUserFile);
-    const std::filesystem::path target(path);
-    const std::filesystem::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return "cannot write \"" + temp.string() + "\"";
-        out << "# The user's own fittings, beside the settings; the shipped library is "
-               "fittings.csv.\n"
-            << Text(true);
-        out.close();
-        if (!out)
-            return "cannot write \"" + temp.string() + "\"";
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec)
-        return "cannot replace \"" + path + "\": " + ec.message();
-    return {};
+    const std::string reason = CSafeFile::WriteFile(
+        path, "# The user's own fittings, beside the settings; the shipped library is "
+              "fittings.csv.\n" +
+                  Text(true));
+    return reason.empty() ? reason : CSafeFile::Message(path, reason);
 }
 
 const CFitting* CFittingLibrary::Find(std::string_view name) const {

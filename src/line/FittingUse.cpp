@@ -79,7 +79,8 @@ std::string CFittingUse::ParseList(std::string_view text, const CFittingLibrary&
                 return "fitting " + Shown(item) + ": the count " + Shown(word) + " is not a number";
             if (n < 0)
                 return "fitting " + Shown(item) + ": negative count";
-            if (n != static_cast<double>(static_cast<long long>(n)) || n > kMaxCount)
+            // The bound first: a count past long long's range may not be cast.
+            if (n > kMaxCount || n != static_cast<double>(static_cast<long long>(n)))
                 return "fitting " + Shown(item) + ": the count must be a whole number up to " +
                        std::to_string(kMaxCount);
             if (n < 1)

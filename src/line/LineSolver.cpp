@@ -1,6 +1,8 @@
 #include "line/LineSolver.h"
 
 #include "batch/CaseSolver.h"
+#include "calc/PipeDoc.h"
+#include "calc/StatusText.h"
 #include "flowcheck/CompressibilityCheck.h"
 #include "fluids/FluProp.h"
 #include "line/LineWarnings.h"
@@ -222,6 +224,15 @@ bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r)
     s.dPressureDrop = s.dFrictionLoss + s.dFittingsLoss + s.dFixedLoss + s.dStaticHead;
     s.dInletPressure = r.adBoundaryPressure[i];
     s.dOutletPressure = s.dInletPressure - s.dPressureDrop;
+    if (!std::isfinite(s.dOutletPressure)) {
+        // An elevation or a loss past any number: no pressure to carry on with.
+        s.nStatus = CPipeDoc::kResultOutOfRange;
+        s.strMessage = StatusMessageText(s.nStatus);
+        r.nStatus = kSegmentFailed;
+        r.strMessage = SegmentName(line, i) + ": " + s.strMessage + " (status " +
+                       std::to_string(s.nStatus) + ")";
+        return false;
+    }
     return true;
 }
 

@@ -47,6 +47,7 @@ void CLineSolver::SolvePressures(const CLine& line, double pIn, double pOut, SLi
         r.nStatus = kBadGiven;
         r.strMessage = CLineWarnings::StatusText(kBadGiven) +
                        ": the inlet pressure must be above zero and both pressures finite";
+        r.dInletPressure = pIn; // as given, as a refused flow keeps it
         return;
     }
     SSearch s;

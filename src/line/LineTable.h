@@ -57,6 +57,6 @@ class CLineTable {
     // same double). A line without a tag is written as "line N" (its place),
     // since a blank tag continues the line before.
     static std::string WriteText(const std::vector<CLine>& lines);
-    // WriteText into path; "" or the message.
+    // WriteText into path, replaced whole or not at all; "" or the message.
     static std::string WriteFile(const std::string& path, const std::vector<CLine>& lines);
 };

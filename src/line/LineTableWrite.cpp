@@ -4,9 +4,7 @@
 
 #include "batch/CaseTable.h"
 #include "batch/QuantityText.h"
-
-#include <cstdio>
-#include <fstream>
+#include "framework/SafeFile.h"
 
 namespace {
 
@@ -116,18 +114,6 @@ std::string CLineTable::WriteText(const std::vector<CLine>& lines) {
 }
 
 std::string CLineTable::WriteFile(const std::string& path, const std::vector<CLine>& lines) {
-    const std::string text = WriteText(lines);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return "cannot write \"" + temp + "\"";
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-            return "cannot write \"" + temp + "\"";
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-        return "cannot replace \"" + path + "\"";
-    return {};
+    const std::string reason = CSafeFile::WriteFile(path, WriteText(lines));
+    return reason.empty() ? reason : CSafeFile::Message(path, reason);
 }

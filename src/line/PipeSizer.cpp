@@ -124,8 +124,12 @@ CPipeSizer::SResult CPipeSizer::Size(const CCaseSolver& solver, const CFlowCase&
         k.m_dDropPer100m = r.Solved() ? r.m_dPressureDrop : std::nan("");
         out.m_aCandidates.push_back(k);
     }
-    if (!serviceKnown) // no size solved: the first one's reason
-        return fail(out.m_aCandidates.front().m_nStatus, out.m_aCandidates.front().m_strMessage);
+    if (!serviceKnown) {
+        // No size solved: the first one's reason, already in the calculator's words.
+        out.m_nStatus = out.m_aCandidates.front().m_nStatus;
+        out.m_strMessage = out.m_aCandidates.front().m_strMessage;
+        return out;
+    }
     const SCriteria& lim = out.m_criteria;
     for (std::size_t i = 0; i < out.m_aCandidates.size(); ++i) {
         SCandidate& k = out.m_aCandidates[i];

@@ -359,7 +359,27 @@ TEST_F(LineSolver, AFailingSegmentIsNamedAndGivesNoTotal) {
     line.m_aSegments[1] = Pipe(0.05, 4.6e-5, 5, 0, "1 expansion");
     r = solver.Solve(line);
     EXPECT_EQ(r.nStatus, CLineSolver::kBadAreaChange);
+    // A rise of 1e308 m: rho g dz = 1000 x 9.80665 x 1e308 Pa is past any
+    // double, so the segment fails rather than the line ending at -inf Pa.
+    line.m_aSegments[1] = Pipe(0.05, 4.6e-5, 5, 1e308);
+    r = solver.Solve(line);
+    EXPECT_EQ(r.nStatus, CLineSolver::kSegmentFailed);
+    EXPECT_EQ(r.nFailedSegment, 1);
+    EXPECT_NE(r.strMessage.find("(status -1021)"), std::string::npos) << r.strMessage;
+    EXPECT_EQ(r.dOutletPressure, 0.0);
+    EXPECT_TRUE(r.aWarnings.empty());
     EXPECT_EQ(solver.Solve(UserLine(1000, 1e-3, 1e5)).nStatus, CLineSolver::kBadGiven);
+    // A refused inlet pressure stays the one given, not 0 Pa.
+    for (const double pIn : {-5.0, -1e5}) {
+        SLineResult bad;
+        solver.SolvePressures(line, pIn, 1e5, bad);
+        EXPECT_EQ(bad.nStatus, CLineSolver::kBadGiven);
+        EXPECT_EQ(bad.dInletPressure, pIn);
+    }
+    SLineResult backwards;
+    solver.SolveVolumeFlow(line, -1.0, backwards);
+    EXPECT_EQ(backwards.nStatus, CLineSolver::kBadGiven);
+    EXPECT_EQ(backwards.dInletPressure, line.m_dPressure);
     CLine empty = UserLine(1000, 1e-3, 1e5);
     empty.m_nGiven = CLine::GivenVolumeFlow;
     empty.m_dGiven = 1;

@@ -4,6 +4,7 @@
 #include "LineFixture.h"
 #include "line/LineSolver.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -103,6 +104,10 @@ TEST_F(LineTable, HostileFilesNameTheRowAndOtherLinesStillRead) {
         {"negative count", "B,,10,,50,,0.05,0,\"-2 elbow-90\",,,1000,1,,3,1,\n",
          "line 3: fittings: fitting \"-2 elbow-90\": negative count"},
         {"fractional count", "B,,10,,50,,0.05,0,\"1.5 elbow-90\",,,1000,1,,3,1,\n", "whole number"},
+        {"count past the limit", "B,,10,,50,,0.05,0,\"100001 elbow-90\",,,1000,1,,3,1,\n",
+         "whole number up to 100000"},
+        {"count past any integer", "B,,10,,50,,0.05,0,\"1e300 elbow-90\",,,1000,1,,3,1,\n",
+         "whole number up to 100000"},
         {"no conduit", "B,,10,,,,0.05,0,,,,1000,1,,3,1,\n", "line 3: no conduit"},
         {"no inlet pressure", "B,,10,,50,,0.05,0,,,,1000,1,,,1,\n", "line 3: pressure"},
         {"no flow", "B,,10,,50,,0.05,0,,,,1000,1,,3,,\n", "line 3: no given quantity"},
@@ -212,6 +217,17 @@ TEST_F(LineTable, UserFittingsBesideTheSettingsNeverTouchTheShippedFile) {
     CFittingLibrary third;
     ASSERT_EQ(third.Load(SourceDir() + "/data/fittings.csv"), "");
     EXPECT_NE(third.LoadUser(user).find("already in the library"), std::string::npos);
+}
+
+TEST_F(LineTable, UserFittingsFromAnEndlessSourceAreRefusedAtTheLimit) {
+    // The user's file beside the settings is a link to /dev/zero: refused
+    // once past 4 MiB, not read to the end.
+    const std::string user = CFittingLibrary::UserPathBeside(ini);
+    std::filesystem::create_symlink("/dev/zero", user);
+    CFittingLibrary endless;
+    ASSERT_EQ(endless.Load(SourceDir() + "/data/fittings.csv"), "");
+    const std::string message = endless.LoadUser(user);
+    EXPECT_NE(message.find("is larger than 4 MiB"), std::string::npos) << message;
 }
 
 TEST_F(LineTable, EveryShippedFittingNamesItsSourceAndWorks) {

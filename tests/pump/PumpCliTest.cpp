@@ -105,6 +105,37 @@ TEST_F(PumpCli, SizeRefusesWhatCannotBeSized) {
     }
 }
 
+TEST_F(PumpCli, SizeWhereNoSizeCalculatesGivesTheReasonOnceAndNoCriteria) {
+    // No roughness: every size fails alike before its service is known, so
+    // no criteria were applied and no size has a verdict.
+    const std::vector<std::string> args = {"size",     "--density",     "998.2kg/m3", "--viscosity",
+                                           "1.0016cP", "--volume-flow", "10L/s",      "--json"};
+    const auto r = cli.Run(args);
+    ASSERT_EQ(r.nExit, 1) << r.strErr;
+    const auto j = nlohmann::json::parse(r.strOut);
+    EXPECT_EQ(j["status"], -1003);
+    const std::string message = j["message"];
+    const std::size_t at = message.find("Roughness was zero");
+    ASSERT_NE(at, std::string::npos) << message;
+    EXPECT_EQ(message.find("Roughness was zero", at + 1), std::string::npos) << message;
+    EXPECT_TRUE(j["pipe"].is_null());
+    EXPECT_TRUE(j["service"].is_null());
+    EXPECT_TRUE(j["max_velocity"].is_null());
+    EXPECT_TRUE(j["max_drop_per_100m"].is_null());
+    ASSERT_FALSE(j["candidates"].empty());
+    for (const auto& c : j["candidates"]) {
+        EXPECT_EQ(c["pass"], false);
+        for (const char* verdict : {"velocity_pass", "drop_pass", "min_velocity_pass"})
+            EXPECT_TRUE(c[verdict].is_null()) << c.dump();
+    }
+    const auto t = cli.Run(std::vector<std::string>(args.begin(), args.end() - 1));
+    ASSERT_EQ(t.nExit, 1) << t.strErr;
+    EXPECT_EQ(t.strOut.find("up to 0"), std::string::npos) << t.strOut;
+    EXPECT_NE(t.strOut.find("criteria            - (no size could be calculated)"),
+              std::string::npos)
+        << t.strOut;
+}
+
 namespace {
 
 // The line of the core's test: open tank to open tank, a 6 m flooded
@@ -206,6 +237,8 @@ TEST_F(PumpCli, PumpRefusesBadInput) {
     CTempDir::Write(dir.File("line.csv"), kLine);
     CTempDir::Write(dir.File("pump.csv"), kPump);
     CTempDir::Write(dir.File("two.csv"), "volume_flow,head\n0,40\n0.01,30\n");
+    CTempDir::Write(dir.File("header.csv"),
+                    std::string(kLine).substr(0, std::string(kLine).find('\n') + 1));
     struct Case {
         std::vector<std::string> args;
         int exit;
@@ -215,7 +248,16 @@ TEST_F(PumpCli, PumpRefusesBadInput) {
         {{"pump", "line.csv", "--curve", "two.csv"}, 2, "three points"},
         {{"pump", "line.csv"}, 2, "--curve"},
         {{"pump", "line.csv", "--curve", "pump.csv", "--trim", "1.5"}, 2, "--trim"},
+        // 42 m x (1e300 / 2900)^2 is past any double; 42 m x (1e-300)^2 is zero.
+        {{"pump", "line.csv", "--curve", "pump.csv", "--speed", "1e300"},
+         2,
+         "--speed: the curve at that speed is not valid: pump curve point 1: the head"},
+        {{"pump", "line.csv", "--curve", "pump.csv", "--trim", "1e-300"},
+         2,
+         "--trim: the trimmed curve is not valid: pump curve point 1: the head"},
         {{"pump", "line.csv", "--curve", "pump.csv", "--line", "P-999"}, 2, "no line \"P-999\""},
+        {{"pump", "header.csv", "--curve", "pump.csv"}, 2, "header.csv: no rows"},
+        {{"size", "header.csv"}, 2, "header.csv: no rows"},
     };
     for (const Case& k : cases) {
         const auto r = cli.Run(k.args);

@@ -7,6 +7,8 @@
 #include "batch/CaseTable.h"
 #include "casefile/CaseFile.h"
 #include "framework/SafeFile.h"
+#include "line/FittingLibrary.h"
+#include "line/LineTable.h"
 #include "plots/ChartExport.h"
 #include "report/ReportWindow.h"
 #include "support/ScriptedMessageBox.h"
@@ -135,6 +137,28 @@ const SWriter kWriters[] = {
                         rows);
          CCaseSolver solver;
          const std::string message = CCaseFile::WriteResults(path, table, rows, solver);
+         return SOutcome{message.empty(), message};
+     }},
+    {"LineFile",
+     [](const std::string& path, const std::string&) {
+         CLine line;
+         line.m_strTag = "P-1";
+         line.m_dDensity = 998;
+         line.m_dViscosity = 0.001;
+         line.m_dPressure = 2e5;
+         line.m_nGiven = CLine::GivenVolumeFlow;
+         line.m_dGiven = 0.001;
+         CLineSegment segment;
+         segment.m_Conduit = UserFluidCase();
+         line.m_aSegments.push_back(segment);
+         const std::string message = CLineTable::WriteFile(path, {line});
+         return SOutcome{message.empty(), message};
+     }},
+    {"UserFittings",
+     [](const std::string& path, const std::string&) {
+         CFittingLibrary library;
+         EXPECT_EQ(library.AddUser(CFitting("my-strainer", CFitting::PlainK, 2.5)), "");
+         const std::string message = library.SaveUser(path);
          return SOutcome{message.empty(), message};
      }},
     {"CliBatch",
