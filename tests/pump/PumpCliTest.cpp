@@ -115,9 +115,9 @@ TEST_F(PumpCli, SizeWhereNoSizeCalculatesGivesTheReasonOnceAndNoCriteria) {
     const auto j = nlohmann::json::parse(r.strOut);
     EXPECT_EQ(j["status"], -1003);
     const std::string message = j["message"];
-    const std::size_t at = message.find("Roughness was zero");
+    const std::size_t at = message.find("roughness is missing");
     ASSERT_NE(at, std::string::npos) << message;
-    EXPECT_EQ(message.find("Roughness was zero", at + 1), std::string::npos) << message;
+    EXPECT_EQ(message.find("roughness is missing", at + 1), std::string::npos) << message;
     EXPECT_TRUE(j["pipe"].is_null());
     EXPECT_TRUE(j["service"].is_null());
     EXPECT_TRUE(j["max_velocity"].is_null());
