@@ -146,7 +146,7 @@ TEST_F(LineReport, SavedAsPdfAndHtmlFromTheFileMenuTheReportIsTheLineShown) {
     EXPECT_EQ(cell(header, 1, 1), QStringLiteral("P-101"));
     EXPECT_EQ(cell(header, 3, 1), QStringLiteral("A. Fitter"));
     QTextTable* segments = tables[1];
-    ASSERT_EQ(segments->rows(), 3) << "a header row and two segments";
+    ASSERT_EQ(segments->rows(), 4) << "a header row, two segments and the total";
     int lengthColumn = -1, dropColumn = -1;
     for (int c = 0; c < segments->columns(); ++c) {
         if (cell(segments, 0, c) == QStringLiteral("length [m]"))
@@ -166,6 +166,12 @@ TEST_F(LineReport, SavedAsPdfAndHtmlFromTheFileMenuTheReportIsTheLineShown) {
         sum += d;
     }
     EXPECT_NEAR(sum, drop, 1e-4 * drop);
+    double total = std::nan("");
+    // The total row's first cell spans the columns up to the losses.
+    for (int c = segments->columns() - 1; c >= 0 && std::isnan(total); --c)
+        if (segments->cellAt(3, c).column() == dropColumn)
+            CQuantityText::ParseNumber(cell(segments, 3, dropColumn).toStdString(), total);
+    EXPECT_NEAR(total, drop, 1e-5 * drop);
 
     // Printed by its key, to the printer the user chose.
     const std::string printed = m_dir.File("printed.pdf");

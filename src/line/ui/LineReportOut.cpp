@@ -56,12 +56,14 @@ bool CLineReportOut::Print(QPrinter& printer) const {
     QPainter p;
     if (!p.begin(&printer))
         return false;
-    // Laid out as on the screen at the width of the paper's printable area
-    // and scaled to the printer; the segment table is wide, so a page wider
-    // than the paper is scaled down to fit and runs on over more sheets.
+    // Laid out as on a screen at least kLayoutWidth pixels wide (the
+    // segment table's eighteen columns need about that much in the toolkit's layout to keep their
+    // headers and numbers whole) and scaled to the paper's printable width;
+    // a longer page runs on over more sheets.
+    constexpr double kLayoutWidth = 1700;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const double toDevice = printer.logicalDpiX() / 96.0;
-    doc.setTextWidth(area.width() / toDevice);
+    doc.setTextWidth(std::max(area.width() / toDevice, kLayoutWidth));
     const double width = doc.documentLayout()->documentSize().width();
     double scale = toDevice;
     if (width > 0)
@@ -92,6 +94,7 @@ std::string CLineReportOut::SavePdf(const std::string& path, const QString& docN
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(rendered.fileName());
         printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
         printer.setDocName(docName);
         if (!Print(printer))
             return "the report could not be laid out";
