@@ -160,6 +160,13 @@ void CLineWnd::BuildLinePage() {
     m_pResultTable->setModel(m_pResults);
     m_pResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pResultTable->horizontalHeader()->setStretchLastSection(true);
+    // A warned row is marked in its row header; the header is wide enough
+    // for the mark from the start, so that the table does not shift as a
+    // warning comes and goes.
+    m_pResultTable->verticalHeader()->setMinimumWidth(
+        m_pResultTable->verticalHeader()->fontMetrics().horizontalAdvance(
+            QStringLiteral("\u26a0 Total")) +
+        16);
     // Widths from the first rows and the headers, measured when a line
     // comes in (FitColumns), not on every edit: measuring text is most of
     // what an edit would cost.
