@@ -30,7 +30,7 @@ QString CLineReportOut::PaperHtml() const {
     QString html = QString::fromStdString(m_strHtml);
     const QString picture = m_profile.isNull()
                                 ? QString()
-                                : QStringLiteral("<p><img src=\"%1\" width=\"640\"></p>")
+                                : QStringLiteral("<p><img src=\"%1\" width=\"1100\"></p>")
                                       .arg(QLatin1String(kProfileName));
     for (qsizetype from = html.indexOf(QLatin1String("<svg")); from >= 0;
          from = html.indexOf(QLatin1String("<svg"), from)) {
