@@ -118,11 +118,22 @@ std::string CLineReport::ProfileSvg(const CLine& line, const SLineResult& r) {
     return s;
 }
 
-std::string CLineReport::Html(const std::vector<SEntry>& lines) {
+std::string CLineReport::Html(const std::vector<SEntry>& lines, const CReportHeader& header) {
     std::string out = "<!DOCTYPE html>\n<html><head><meta charset='utf-8'><title>Dravik line "
                       "report</title><style>";
     out += kStyle;
-    out += "</style></head><body>\n<h1>Lines</h1>\n<p>Pressures absolute; elevation change "
+    out += "</style></head><body>\n<h1>Lines</h1>\n";
+    if (!header.Empty()) {
+        out += "<table class=header>";
+        for (const auto& [name, value] :
+             {std::pair<const char*, const std::string&>{"Project", header.strProject},
+              {"Line tag", header.strLineTag},
+              {"Date", header.strDate},
+              {"Prepared by", header.strPreparedBy}})
+            out += std::string("<tr><th>") + name + "</th><td class=t>" + Esc(value) + "</td></tr>";
+        out += "</table>\n";
+    }
+    out += "<p>Pressures absolute; elevation change "
            "outlet minus inlet (up positive); static head rho g dz, positive for a rise; the "
            "friction factor is Fanning's (Darcy = 4 x Fanning), f<sub>T</sub> the fully "
            "turbulent Darcy factor of the Crane fittings.</p>\n";

@@ -1,4 +1,5 @@
 #pragma once
+#include "batch/ReportHeader.h"
 #include "line/Line.h"
 #include "line/LineResult.h"
 
@@ -18,7 +19,9 @@ class CLineReport {
         const CLine* pLine;
         const SLineResult* pResult;
     };
-    static std::string Html(const std::vector<SEntry>& lines);
+    // header files the report (project, line tag, date, prepared by);
+    // an empty one leaves the page without its head.
+    static std::string Html(const std::vector<SEntry>& lines, const CReportHeader& header = {});
     // The pressure profile picture of one solved line (SVG).
     static std::string ProfileSvg(const CLine& line, const SLineResult& result);
 };

@@ -162,11 +162,16 @@ bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r)
         return false;
     }
     // The calculation judges compressibility at the line's inlet pressure;
-    // the line judges each segment at its own inlet instead.
+    // the line judges each segment at its own inlet instead. Its note that
+    // the fluid's density does not depend on the pressure is no warning in
+    // a line: every segment is given the pressure at its inlet by the line
+    // itself, and a liquid whose density ignores it is the usual case.
     // The texts keep their storage from solve to solve.
     std::size_t k = 0;
     for (const std::string& w : m_calc.m_astrWarnings) {
         if (w == m_calc.m_strCompressibility)
+            continue;
+        if (m_calc.m_bPressureIgnored && w.compare(0, 9, "P ignored") == 0)
             continue;
         if (k < s.astrWarnings.size())
             s.astrWarnings[k].assign(w);

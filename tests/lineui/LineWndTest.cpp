@@ -12,6 +12,7 @@
 #include "support/ScriptedFileNames.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -333,6 +334,58 @@ TEST_F(LineWindow, TheLineMenuOpensTheWindowOnTheCalculatorsCaseAndOpensLineFile
     // head it cannot overcome, 850 kg/m3 x g x 18 m = 150042 Pa.
     EXPECT_FALSE(w->Shown().Solved());
     EXPECT_NE(w->Shown().strMessage.find("150042 Pa"), std::string::npos) << w->Shown().strMessage;
+}
+
+} // namespace
+
+namespace {
+
+// The shipped pump line at 12 L/s of water from 650 kPa abs: nothing is
+// wrong with it, so no row is marked (that the density of water does not
+// depend on the pressure is no warning for a line, whose every segment the
+// line gives its inlet pressure). From 120 kPa abs the 20 m rise and about
+// 370 kPa of losses take the pressure below zero at the end of the riser
+// and at the outlet: those two rows are marked in their row headers, in
+// view without scrolling, with the warning as the tip.
+TEST_F(LineWindow, OnlyRowsWithARealWarningAreMarkedInTheirRowHeaders) {
+    CLineWnd* w = OpenLineWindow();
+    ASSERT_NE(w, nullptr);
+    std::string text = CTempDir::Read(SourceDir() + "/data/examples/pump-line.csv");
+    const auto head = text.find("outlet_pressure [kPa]");
+    ASSERT_NE(head, std::string::npos);
+    text.replace(head, 21, "volume_flow [L/s]");
+    const auto first = text.find("101.325,101.325");
+    ASSERT_NE(first, std::string::npos);
+    text.replace(first, 15, "650,12");
+    const std::string path = m_dir.File("p201.csv");
+    CTempDir::Write(path, text);
+    ASSERT_EQ(w->OpenFile(path), "");
+    ASSERT_TRUE(w->Shown().Solved()) << w->Shown().strMessage;
+    const CResultModel& r = w->Results();
+    auto header = [&](int row, int role = Qt::DisplayRole) {
+        return r.headerData(row, Qt::Vertical, role).toString().toStdString();
+    };
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(w->Shown().aSegments[static_cast<std::size_t>(row)].astrWarnings.empty())
+            << w->Shown().aSegments[static_cast<std::size_t>(row)].astrWarnings.front();
+        EXPECT_EQ(header(row), std::to_string(row + 1));
+    }
+    EXPECT_EQ(header(3), "Total");
+
+    TypeField(w, "pressure", "120");
+    ASSERT_TRUE(w->Shown().Solved()) << w->Shown().strMessage;
+    EXPECT_EQ(header(0), "1");
+    for (int row : {1, 2}) {
+        EXPECT_EQ(header(row), "\u26a0 " + std::to_string(row + 1));
+        EXPECT_NE(header(row, Qt::ToolTipRole).find("at or below zero"), std::string::npos)
+            << header(row, Qt::ToolTipRole);
+    }
+    EXPECT_EQ(header(3), "\u26a0 Total");
+    // The mark is painted where the rows begin, whatever the scroll.
+    QHeaderView* rows = w->ResultTable()->verticalHeader();
+    EXPECT_TRUE(rows->isVisible());
+    EXPECT_GE(rows->width(), rows->fontMetrics().horizontalAdvance(QStringLiteral("\u26a0 Total")));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 } // namespace

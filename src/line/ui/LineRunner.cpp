@@ -1,5 +1,6 @@
 #include "line/ui/LineRunner.h"
 
+#include "line/LineReport.h"
 #include "line/LineSolver.h"
 #include "line/LineTable.h"
 #include "line/ui/LineSheet.h"
@@ -120,4 +121,18 @@ SLineShown CLineRunner::Solve(const CLineSheet& sheet) const {
             shown.aSegments[static_cast<std::size_t>(seg)].astrWarnings.push_back(w.strText);
     }
     return shown;
+}
+
+std::string CLineRunner::ReportHtml(const CLineSheet& sheet, const CReportHeader& header,
+                                    std::string& why) const {
+    CLine line;
+    why = Read(sheet, line);
+    if (!why.empty())
+        return {};
+    const SLineResult r = m_pLineSolver->Solve(line);
+    if (!r.Solved()) {
+        why = r.strMessage.empty() ? std::string("the line is not solved") : r.strMessage;
+        return {};
+    }
+    return CLineReport::Html({{&line, &r}}, header);
 }

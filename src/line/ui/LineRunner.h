@@ -1,4 +1,5 @@
 #pragma once
+#include "batch/ReportHeader.h"
 #include "line/FittingLibrary.h"
 #include "line/ui/LineShown.h"
 
@@ -25,6 +26,11 @@ class CLineRunner {
     ~CLineRunner();
 
     SLineShown Solve(const CLineSheet& sheet) const;
+    // The core's report of the sheet's line, solved as it is now, filed
+    // under header; "" with why set when the line cannot be solved (a
+    // line without numbers has no report).
+    std::string ReportHtml(const CLineSheet& sheet, const CReportHeader& header,
+                           std::string& why) const;
     // The sheet read by the core's line-file reader into line; "" or the
     // message.
     std::string Read(const CLineSheet& sheet, CLine& line) const;

@@ -8,12 +8,15 @@
 #include "line/ui/ConduitDelegate.h"
 #include "line/ui/FittingsDlg.h"
 #include "line/ui/LineForm.h"
+#include "line/ui/LineReportOut.h"
 #include "line/ui/LineRunner.h"
 #include "line/ui/ProfileChart.h"
 #include "line/ui/PumpPage.h"
 #include "line/ui/ResultModel.h"
 #include "line/ui/SegmentModel.h"
 #include "line/ui/SizingPage.h"
+#include "report/ReportDialogs.h"
+#include "report/ReportWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -156,6 +160,13 @@ void CLineWnd::BuildLinePage() {
     m_pResultTable->setModel(m_pResults);
     m_pResultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pResultTable->horizontalHeader()->setStretchLastSection(true);
+    // A warned row is marked in its row header; the header is wide enough
+    // for the mark from the start, so that the table does not shift as a
+    // warning comes and goes.
+    m_pResultTable->verticalHeader()->setMinimumWidth(
+        m_pResultTable->verticalHeader()->fontMetrics().horizontalAdvance(
+            QStringLiteral("\u26a0 Total")) +
+        16);
     // Widths from the first rows and the headers, measured when a line
     // comes in (FitColumns), not on every edit: measuring text is most of
     // what an edit would cost.
@@ -201,6 +212,11 @@ void CLineWnd::BuildActions() {
     add(file, "open", "&Open Line...", QKeySequence::Open, [this] { OnOpen(); });
     add(file, "save", "&Save Line", QKeySequence::Save, [this] { OnSave(); });
     add(file, "saveAs", "Save Line &As...", QKeySequence(), [this] { OnSaveAs(); });
+    file->addSeparator();
+    add(file, "printReport", "&Print Report...", QKeySequence::Print, [this] { OnPrintReport(); });
+    add(file, "pdfReport", "Save Report as P&DF...", QKeySequence(), [this] { OnSaveReportPdf(); });
+    add(file, "htmlReport", "Save Report as &HTML...", QKeySequence(),
+        [this] { OnSaveReportHtml(); });
     file->addSeparator();
     add(file, "close", "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 
@@ -443,6 +459,89 @@ void CLineWnd::OnSaveAs() {
     const std::string path = AfxAskFileName(CFileNameService::SaveLine, m_strPath);
     if (!path.empty())
         SaveTo(path);
+}
+
+std::string CLineWnd::ReportHtml(std::string& why) const {
+    CReportHeader header = CReportWindow::RememberedHeader();
+    const std::string tag = m_pSegments->Sheet().LineValue("line");
+    if (!tag.empty())
+        header.strLineTag = tag;
+    return m_pRunner->ReportHtml(m_pSegments->Sheet(), header, why);
+}
+
+bool CLineWnd::MakeReport(std::string& html, QImage& profile) {
+    // The report is made from the line as it is at this moment; the chart
+    // is drawn again from the same line so that its picture is current.
+    Solve();
+    std::string why;
+    html = ReportHtml(why);
+    if (html.empty()) {
+        AfxMessageBox("The line has no report: " + why + ".", MB_OK);
+        return false;
+    }
+    profile = m_pChart->grab().toImage();
+    return true;
+}
+
+bool CLineWnd::SaveReportPdf(const std::string& path) {
+    std::string html;
+    QImage profile;
+    if (!MakeReport(html, profile))
+        return false;
+    const std::string why = CLineReportOut(html, profile).SavePdf(path, windowTitle());
+    if (why.empty())
+        return true;
+    AfxMessageBox("The report cannot be written to \"" + path + "\":\n" + why, MB_OK);
+    return false;
+}
+
+bool CLineWnd::SaveReportHtml(const std::string& path) {
+    std::string html;
+    QImage profile;
+    if (!MakeReport(html, profile))
+        return false;
+    const std::string why = CLineReportOut(html, profile).SaveHtml(path);
+    if (why.empty())
+        return true;
+    AfxMessageBox("The report cannot be written to \"" + path + "\":\n" + why, MB_OK);
+    return false;
+}
+
+bool CLineWnd::PrintReport(QPrinter& printer) {
+    std::string html;
+    QImage profile;
+    if (!MakeReport(html, profile))
+        return false;
+    if (CLineReportOut(html, profile).Print(printer))
+        return true;
+    AfxMessageBox("The report could not be printed.", MB_OK);
+    return false;
+}
+
+void CLineWnd::OnPrintReport() {
+    std::string why;
+    if (ReportHtml(why).empty()) {
+        AfxMessageBox("The line has no report: " + why + ".", MB_OK);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    if (CReportDialogs::Current().ChoosePrinter(printer, this))
+        PrintReport(printer);
+}
+
+void CLineWnd::OnSaveReportPdf() {
+    const std::string path = CReportDialogs::Current().SaveFileName(
+        this, "Save Line Report as PDF", "line-report.pdf", "PDF files (*.pdf)", "pdf");
+    if (!path.empty())
+        SaveReportPdf(path);
+}
+
+void CLineWnd::OnSaveReportHtml() {
+    const std::string path = CReportDialogs::Current().SaveFileName(
+        this, "Save Line Report as HTML", "line-report.html", "HTML files (*.html *.htm)", "html");
+    if (!path.empty())
+        SaveReportHtml(path);
 }
 
 void CLineWnd::closeEvent(QCloseEvent* e) {

@@ -2,6 +2,7 @@
 #include "batch/FlowCase.h"
 #include "line/ui/LineShown.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ class CResultModel;
 class CSegmentModel;
 class QAction;
 class QLabel;
+class QPrinter;
 class QTabWidget;
 class QTableView;
 
@@ -52,6 +54,21 @@ class CLineWnd : public QMainWindow {
     void OnSave();
     void OnSaveAs();
 
+    // The line's report: the core's page of the line as it is now, filed
+    // under the header remembered for reports (the line's own tag as its
+    // line tag), dated today; "" with why set when the line is not solved,
+    // so that no stale or failed line is ever printed or saved.
+    std::string ReportHtml(std::string& why) const;
+    // Written as PDF or HTML through the safe writer, or printed; false
+    // (after a message box) when there is no report or no file.
+    bool SaveReportPdf(const std::string& path);
+    bool SaveReportHtml(const std::string& path);
+    bool PrintReport(QPrinter& printer);
+    // The File menu's report commands: a file or printer asked for.
+    void OnPrintReport();
+    void OnSaveReportPdf();
+    void OnSaveReportHtml();
+
     CSegmentModel& Segments() const { return *m_pSegments; }
     CResultModel& Results() const { return *m_pResults; }
     QTableView* SegmentTable() const { return m_pSegmentTable; }
@@ -79,6 +96,9 @@ class CLineWnd : public QMainWindow {
     // The tables' columns as wide as their headers and first rows need.
     void FitColumns();
     void UpdateTitle();
+    // The report of the line as it is now with its picture; false after a
+    // message box when the line has none.
+    bool MakeReport(std::string& html, QImage& profile);
     void OnLineValue(const std::string& column, const std::string& text);
     void OnGiven(const std::string& column, const std::string& text);
     void OnUnitMenu(const QPoint& at);

@@ -13,6 +13,7 @@ void CResultModel::SetShown(const SLineShown& shown) {
     if (same) {
         m_shown = shown;
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
     } else {
         beginResetModel();
         m_shown = shown;
@@ -141,10 +142,28 @@ QVariant CResultModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A warned or failed row is marked in its row header, always in view
+    // however far the table is scrolled, with its warnings as the tip.
+    if (orientation == Qt::Vertical && section >= 0 && section <= TotalRow()) {
+        const bool total = section == TotalRow();
+        const bool failed =
+            !m_shown.Solved() &&
+            (total || m_shown.aSegments[static_cast<std::size_t>(section)].nStatus < 0);
+        const bool warned =
+            m_shown.Solved() &&
+            (total ? !m_shown.astrWarnings.empty()
+                   : !m_shown.aSegments[static_cast<std::size_t>(section)].astrWarnings.empty());
+        const QString name = total ? QStringLiteral("Total") : QString::number(section + 1);
+        if (role == Qt::DisplayRole)
+            return failed || warned ? QStringLiteral("\u26a0 ") + name : name;
+        if (role == Qt::ToolTipRole && (failed || warned))
+            return data(index(section, ColWarnings), Qt::DisplayRole);
+        if (role == Qt::ForegroundRole && (failed || warned))
+            return QBrush(failed ? QColor(170, 0, 0) : QColor(150, 85, 0));
+        return {};
+    }
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Vertical)
-        return section == TotalRow() ? QStringLiteral("Total") : QString::number(section + 1);
     static const char* const kHeads[ColumnCount] = {"Velocity [m/s]",
                                                     "Reynolds",
                                                     "Regime",
