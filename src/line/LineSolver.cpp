@@ -4,9 +4,9 @@
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
 #include "flowcheck/CompressibilityCheck.h"
+#include "flowcheck/IapwsSaturation.h"
 #include "fluids/FluProp.h"
 #include "line/LineWarnings.h"
-#include "line/WaterSaturation.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
@@ -295,7 +295,7 @@ double CLineSolver::VapourPressure(const CLine& line, const SLineResult& solved)
     if (line.m_strFluid.empty())
         return 0;
     if (IsWaterName(line.m_strFluid))
-        return CWaterSaturation::Pressure(solved.dTemperature);
+        return CIapwsSaturation::Pressure(solved.dTemperature);
     return solved.dVapourPressure;
 }
 

@@ -4,7 +4,7 @@
 #include "LineFixture.h"
 #include "batch/CaseSolver.h"
 #include "batch/QuantityText.h"
-#include "line/WaterSaturation.h"
+#include "flowcheck/IapwsSaturation.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -294,11 +294,11 @@ TEST_F(LineSolver, PressureBelowVapourPressureWarnsAtItsBoundary) {
 
 TEST(WaterSaturation, MatchesTheIf97VerificationValues) {
     // IAPWS-IF97, Table 35: saturation pressures at 300, 500 and 600 K.
-    EXPECT_NEAR(CWaterSaturation::Pressure(300), 0.353658941e-2 * 1e6, 1e-5);
-    EXPECT_NEAR(CWaterSaturation::Pressure(500), 0.263889776e1 * 1e6, 1e-2);
-    EXPECT_NEAR(CWaterSaturation::Pressure(600), 0.123443146e2 * 1e6, 1e-1);
-    EXPECT_EQ(CWaterSaturation::Pressure(200), 0.0);
-    EXPECT_EQ(CWaterSaturation::Pressure(700), 0.0);
+    EXPECT_NEAR(CIapwsSaturation::Pressure(300), 0.353658941e-2 * 1e6, 1e-5);
+    EXPECT_NEAR(CIapwsSaturation::Pressure(500), 0.263889776e1 * 1e6, 1e-2);
+    EXPECT_NEAR(CIapwsSaturation::Pressure(600), 0.123443146e2 * 1e6, 1e-1);
+    EXPECT_EQ(CIapwsSaturation::Pressure(200), 0.0);
+    EXPECT_EQ(CIapwsSaturation::Pressure(700), 0.0);
 }
 
 TEST_F(LineSolver, OtherWarningsAlongTheLine) {

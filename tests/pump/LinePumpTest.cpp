@@ -2,9 +2,9 @@
 // sizing of a line's segments.
 #include "line/LinePump.h"
 #include "../batch/BatchFixture.h"
+#include "flowcheck/IapwsSaturation.h"
 #include "line/LineSizer.h"
 #include "line/LineSolver.h"
-#include "line/WaterSaturation.h"
 
 #include <cmath>
 
