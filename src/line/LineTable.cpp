@@ -1,4 +1,5 @@
 #include "line/LineTable.h"
+#include "batch/HeaderCell.h"
 
 #include "batch/CaseTable.h"
 #include "batch/MessageQuote.h"
@@ -68,29 +69,6 @@ bool IsIn(CCaseTable::Column c, const CCaseTable::Column* list, std::size_t n) {
     return false;
 }
 
-std::string_view Trim(std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
-// One header cell: "name [unit]".
-bool SplitHeaderCell(std::string_view cell, std::string& name, std::string& unit) {
-    cell = Trim(cell);
-    const std::size_t open = cell.find('[');
-    if (open == std::string_view::npos) {
-        name = std::string(cell);
-        unit.clear();
-        return cell.find(']') == std::string_view::npos;
-    }
-    if (cell.back() != ']')
-        return false;
-    name = std::string(Trim(cell.substr(0, open)));
-    unit = std::string(Trim(cell.substr(open + 1, cell.size() - open - 2)));
-    return true;
-}
-
 // The next record (quoted cells may hold line ends). False at the end.
 bool NextRecord(std::string_view text, std::size_t& pos, std::int64_t& lineNo,
                 std::string_view& record, std::int64_t& firstLine) {
@@ -137,7 +115,7 @@ std::string ReadHeader(const std::vector<std::string>& cells, SHeader& h) {
     std::vector<bool> seenCase(CCaseTable::ColumnCount, false);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         std::string name, unit;
-        if (!SplitHeaderCell(cells[i], name, unit))
+        if (!CHeaderCell::Split(cells[i], name, unit))
             return "header cell " + MessageQuote(cells[i]) + ": a bad unit bracket";
         int own = -1;
         for (int k = 0; k < OwnCount; ++k)
@@ -208,11 +186,12 @@ std::string ReadHeader(const std::vector<std::string>& cells, SHeader& h) {
 
 bool Blank(const std::vector<std::string>& cells, int col) {
     return col < 0 || static_cast<std::size_t>(col) >= cells.size() ||
-           Trim(cells[static_cast<std::size_t>(col)]).empty();
+           CHeaderCell::Trim(cells[static_cast<std::size_t>(col)]).empty();
 }
 
 std::string_view Cell(const std::vector<std::string>& cells, int col) {
-    return Blank(cells, col) ? std::string_view() : Trim(cells[static_cast<std::size_t>(col)]);
+    return Blank(cells, col) ? std::string_view()
+                             : CHeaderCell::Trim(cells[static_cast<std::size_t>(col)]);
 }
 
 // A number of an own column: "" or the message.
@@ -345,7 +324,7 @@ std::string ReadHeaderRecord(std::string_view text, std::size_t& pos, std::int64
     do {
         if (!NextRecord(text, pos, lineNo, record, first))
             return "empty file: no header";
-    } while (Trim(record).empty());
+    } while (CHeaderCell::Trim(record).empty());
     const std::string where = "line " + std::to_string(first) + ": ";
     if (record.size() > CLineTable::kMaxLineBytes)
         return where + "header longer than 64 KiB";
@@ -400,7 +379,7 @@ std::string CLineTable::ReadText(std::string_view text, const CFittingLibrary& l
     std::unordered_set<std::string> seen; // tags of the lines so far, for a repeated tag
     std::int64_t rows = 0;
     while (NextRecord(text, pos, lineNo, record, first)) {
-        if (Trim(record).empty())
+        if (CHeaderCell::Trim(record).empty())
             continue;
         ++rows;
         const std::string where = "line " + std::to_string(first) + ": ";

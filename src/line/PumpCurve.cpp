@@ -1,4 +1,5 @@
 #include "line/PumpCurve.h"
+#include "batch/HeaderCell.h"
 
 #include "batch/CaseTable.h"
 #include "batch/QuantityText.h"
@@ -12,38 +13,14 @@ enum PumpColumn { ColFlow = 0, ColHead, ColEfficiency, ColNpsh, ColSpeed, PumpCo
 const char* const kColumnNames[PumpColumnCount] = {"volume_flow", "head", "efficiency",
                                                    "npsh_required", "speed"};
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// "name [unit]" into its parts; false for a bracket that does not close.
-bool SplitHeaderCell(std::string_view cell, std::string& name, std::string& unit) {
-    cell = Trim(cell);
-    const std::size_t open = cell.find('[');
-    if (open == std::string_view::npos) {
-        name = std::string(cell);
-        unit.clear();
-        return cell.find(']') == std::string_view::npos;
-    }
-    if (cell.back() != ']')
-        return false;
-    name = std::string(Trim(cell.substr(0, open)));
-    unit = std::string(Trim(cell.substr(open + 1, cell.size() - open - 2)));
-    return true;
-}
-
 // Efficiency as a fraction: a bare number is one; "72 %" or a column in
 // percent is divided by 100.
 std::string ParseEfficiency(std::string_view cell, bool percentColumn, double& value) {
-    std::string_view t = Trim(cell);
+    std::string_view t = CHeaderCell::Trim(cell);
     bool percent = percentColumn;
     if (!t.empty() && t.back() == '%') {
         percent = true;
-        t = Trim(t.substr(0, t.size() - 1));
+        t = CHeaderCell::Trim(t.substr(0, t.size() - 1));
     }
     if (!CQuantityText::ParseNumber(t, value))
         return "malformed efficiency \"" + std::string(cell) + "\"";
@@ -53,10 +30,10 @@ std::string ParseEfficiency(std::string_view cell, bool percentColumn, double& v
 }
 
 std::string ParseSpeed(std::string_view cell, double& value) {
-    std::string_view t = Trim(cell);
+    std::string_view t = CHeaderCell::Trim(cell);
     for (std::string_view u : {"rev/min", "rpm", "1/min"})
         if (t.size() > u.size() && t.substr(t.size() - u.size()) == u) {
-            t = Trim(t.substr(0, t.size() - u.size()));
+            t = CHeaderCell::Trim(t.substr(0, t.size() - u.size()));
             break;
         }
     if (!CQuantityText::ParseNumber(t, value) || value <= 0.0)
@@ -75,7 +52,7 @@ std::string ReadHeader(std::string_view row, int (&column)[PumpColumnCount],
         c = -1;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         std::string name, u;
-        if (!SplitHeaderCell(cells[i], name, u))
+        if (!CHeaderCell::Split(cells[i], name, u))
             return "pump curve header: a bracket that does not close in \"" + cells[i] + "\"";
         int found = -1;
         for (int c = 0; c < PumpColumnCount; ++c)
@@ -192,7 +169,7 @@ std::string CPumpCurve::ReadCsv(std::string_view text) {
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!Trim(line).empty())
+        if (!CHeaderCell::Trim(line).empty())
             lines.push_back(line);
         start = end + 1;
     }
@@ -220,7 +197,7 @@ std::string CPumpCurve::ReadCsv(std::string_view text) {
             return row + "more cells than the header";
         auto cell = [&](int c) -> std::string_view {
             return column[c] >= 0 && static_cast<std::size_t>(column[c]) < cells.size()
-                       ? Trim(cells[static_cast<std::size_t>(column[c])])
+                       ? CHeaderCell::Trim(cells[static_cast<std::size_t>(column[c])])
                        : std::string_view();
         };
         SPoint p;
