@@ -574,7 +574,8 @@ Density in kg/m3 at T (K, or a string with a unit) and P (Pa absolute, or
 a string with a unit); arrays broadcast and give an array. T and P outside
 the record's range are moved to its limits first, as in a calculation
 (evaluate() tells). A scalar call raises CalculationError on an error; an
-array holds NaN there.)")
+array holds NaN there. A masked entry, pd.NA or NaN is not given: NaN in
+the result, status -1 in evaluate().)")
         .def("viscosity", &CPyFluid::Viscosity, py::arg("temperature") = 298.15,
              py::arg("pressure") = 101325.0, py::arg("test_state") = false,
              py::arg("disable_jst") = true,
