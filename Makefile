@@ -7,7 +7,7 @@ DEB_PKGS   := cmake g++ make ninja-build pkgconf libgtest-dev libgmock-dev libbe
               qt6-base-dev libgl-dev locales libcli11-dev nlohmann-json3-dev \
               qt6-charts-dev libqt6opengl6-dev \
               pybind11-dev python3-dev python3-numpy python3-pytest python3-fluids \
-              python3-scipy python3-iapws
+              python3-scipy python3-iapws python3-pandas
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 

@@ -1,6 +1,7 @@
 #include "CaseArrays.h"
 
 #include "CaseKeywords.h"
+#include "MissingValues.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,31 +20,6 @@ bool IsTextArray(const py::array& a) {
 bool IsNumberArray(const py::array& a) {
     const char kind = a.dtype().kind();
     return kind == 'f' || kind == 'i' || kind == 'u' || kind == 'b';
-}
-
-// A value that stands for "not given" in a pandas column of a nullable
-// type (pd.NA), told by its type so pandas need not be loaded.
-bool IsMissingMarker(py::handle v) {
-    return std::string(py::str(v.get_type().attr("__name__"))) == "NAType";
-}
-
-// An array as numpy holds it, with what a mask hides or pandas marks as
-// missing left out: NaN in a number array, None in one of objects.
-py::object PlainArray(py::module_& np, py::handle value) {
-    py::module_ ma = py::module_::import("numpy.ma");
-    if (ma.attr("isMaskedArray")(value).cast<bool>()) {
-        py::object a = py::reinterpret_borrow<py::object>(value);
-        const char kind = a.attr("dtype").attr("kind").cast<char>();
-        const py::object mask = ma.attr("getmaskarray")(a);
-        const py::object data = ma.attr("getdata")(a);
-        if (kind == 'f' || kind == 'i' || kind == 'u')
-            return np.attr("where")(mask, np.attr("nan"), data.attr("astype")("float64"));
-        return np.attr("where")(mask, py::none(), data.attr("astype")("object"));
-    }
-    // A pandas Series or Index gives its values (pd.NA kept for FillPart).
-    if (py::hasattr(value, "to_numpy") && !py::isinstance<py::array>(value))
-        return value.attr("to_numpy")();
-    return np.attr("asarray")(value);
 }
 
 // Patterns a thread keeps at most before it starts again.
@@ -81,7 +57,7 @@ CCaseArrays::CCaseArrays(const py::kwargs& keywords) : m_nRows(1) {
                         py::cast<double>(p), column.nColumn, column.aParts.size());
             } else {
                 part.nKind = SPart::Numbers; // decided in FillPart
-                arrays.push_back(PlainArray(np, p));
+                arrays.push_back(CMissingValues::PlainArray(p));
                 arrayPlace.emplace_back(m_aColumns.size(), column.aParts.size());
             }
             column.aParts.push_back(std::move(part));
@@ -153,8 +129,7 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
     part.anTextIndex.resize(n);
     const bool shapeItem = CCaseKeywords::IsShape(column) && IsNumberArray(a);
     auto cellOf = [&](py::handle v) -> std::string {
-        if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>())) ||
-            IsMissingMarker(v))
+        if (CMissingValues::IsMissing(v))
             return {};
         if (shapeItem)
             return CCaseKeywords::ShapeNumberCell(v.cast<double>(), column, index);

@@ -24,6 +24,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cmath>
+
 #include <dlfcn.h>
 
 #include <memory>
@@ -82,10 +84,30 @@ bool StrictArgument(py::kwargs& keywords) {
     return strict.cast<bool>();
 }
 
+// adiabatic=True: a gas line's compressible solution is Fanno flow with
+// heat_capacity_ratio (1.4 when not given); 0 (isothermal) otherwise.
+double HeatCapacityRatioArgument(py::kwargs& keywords) {
+    const py::object adiabatic = PopKeyword(keywords, "adiabatic");
+    const py::object ratio = PopKeyword(keywords, "heat_capacity_ratio");
+    if (!adiabatic.is_none() && !py::isinstance<py::bool_>(adiabatic))
+        throw py::type_error("adiabatic: expected True or False");
+    const bool on = !adiabatic.is_none() && adiabatic.cast<bool>();
+    if (ratio.is_none())
+        return on ? 1.4 : 0;
+    if (!on)
+        throw py::value_error("heat_capacity_ratio: only with adiabatic=True");
+    const double k = ratio.cast<double>();
+    if (!(k > 1 && k < 10))
+        throw py::value_error("heat_capacity_ratio: expected a number above 1, such as 1.4");
+    return k;
+}
+
 CCaseResult Solve(py::kwargs keywords) {
     const bool strict = StrictArgument(keywords);
+    const double heatCapacityRatio = HeatCapacityRatioArgument(keywords);
     CModuleSolver::Ptr solver = CModuleSolver::Get();
-    const CFlowCase flowCase = KeywordCase(keywords);
+    CFlowCase flowCase = KeywordCase(keywords);
+    flowCase.m_dHeatCapacityRatio = heatCapacityRatio;
     CCaseResult result;
     {
         py::gil_scoped_release release;
@@ -101,6 +123,7 @@ CCaseResult Solve(py::kwargs keywords) {
 py::dict SolveMany(py::kwargs keywords) {
     const int threads = ThreadsArgument(PopKeyword(keywords, "threads"));
     const bool strict = StrictArgument(keywords);
+    const double heatCapacityRatio = HeatCapacityRatioArgument(keywords);
     CModuleSolver::Ptr solver = CModuleSolver::Get();
     const CCaseArrays rows(keywords);
     CResultArrays out(rows.Shape());
@@ -108,9 +131,13 @@ py::dict SolveMany(py::kwargs keywords) {
         py::gil_scoped_release release;
         CParallelSolve::Run(
             *solver, rows.Rows(), threads,
-            [&rows]() -> CParallelSolve::RowCase {
+            [&rows, heatCapacityRatio]() -> CParallelSolve::RowCase {
                 auto reader = std::make_shared<CCaseArrays::CReader>(rows);
-                return [reader](std::int64_t i, CFlowCase& c) { return reader->RowCase(i, c); };
+                return [reader, heatCapacityRatio](std::int64_t i, CFlowCase& c) {
+                    const std::string message = reader->RowCase(i, c);
+                    c.m_dHeatCapacityRatio = heatCapacityRatio;
+                    return message;
+                };
             },
             [&out, strict]() -> CParallelSolve::StoreResult {
                 CResultArrays::CWriter& writer = out.NewWriter();
@@ -364,8 +391,19 @@ warnings (every warning in words).)");
                     return py::none();
                 return py::str(r.CompressibilityName());
             },
-            "None for a liquid, else \"fine\", \"use_compressible\" or \"not_valid\" from "
-            "compressibility_ratio (pressure drop over pressure: below 10 %, to 40 %, beyond)")
+            "None for a liquid; for a gas line, judged on its compressible solution: \"fine\" "
+            "when its pressure drop is below 10 % of the pressure (compressibility_ratio), "
+            "\"use_compressible\" above that while it solves, \"not_valid\" when the line "
+            "is choked or the drop is not below the pressure")
+        .def_property_readonly(
+            "compressible_model",
+            [](const CCaseResult& r) -> py::object {
+                if (!std::isfinite(r.m_dCompressiblePressureDrop))
+                    return py::none();
+                return py::str(r.m_bCompressibleAdiabatic ? "adiabatic" : "isothermal");
+            },
+            "None, or the model of the *_compressible fields: \"isothermal\", or "
+            "\"adiabatic\" (Fanno flow, with adiabatic=True)")
         .def_property_readonly(
             "notes",
             [](const CCaseResult& r) {
@@ -389,7 +427,7 @@ warnings (every warning in words).)");
     signatures.disable_function_signatures();
     m.def(
         "solve", &Solve,
-        R"(solve(*, strict=False, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
+        R"(solve(*, strict=False, adiabatic=False, heat_capacity_ratio=None, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
 --
 
 solve(strict=False, **case) -> Result
@@ -405,12 +443,16 @@ refuses the case; a warning (positive status: 3000 T, 3001 P, 3002 both moved
 to the fluid record's range, range_reset naming which) is returned in the
 result, unless strict=True, which refuses it (status -1034).
 
+A gas line is also solved as compressible flow (the *_compressible
+fields): isothermal, or with adiabatic=True Fanno flow of an ideal gas with
+heat_capacity_ratio (default 1.4); compressible_model says which.
+
 >>> dravik.solve(length='100 m', pipe='2 in Sch 40', material='CS',
 ...              fluid='Water', temperature='20 degC', volume_flow='5 L/s', k=0))");
 
     m.def(
         "solve_many", &SolveMany,
-        R"(solve_many(*, threads=None, strict=False, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
+        R"(solve_many(*, threads=None, strict=False, adiabatic=False, heat_capacity_ratio=None, length=None, pipe=None, diameter=None, roughness=None, material=None, fluid=None, density=None, viscosity=None, temperature=None, pressure=None, k=None, duct=None, annulus=None, part_full=None, trough=None, hydraulic_diameter=None, flow_area=None, conduit_name=None, test_state=None, disable_jst=None, volume_flow=None, mass_flow=None, velocity=None, pressure_drop=None)
 --
 
 solve_many(threads=None, strict=False, **case) -> dict
@@ -574,7 +616,8 @@ Density in kg/m3 at T (K, or a string with a unit) and P (Pa absolute, or
 a string with a unit); arrays broadcast and give an array. T and P outside
 the record's range are moved to its limits first, as in a calculation
 (evaluate() tells). A scalar call raises CalculationError on an error; an
-array holds NaN there.)")
+array holds NaN there. A masked entry, pd.NA or NaN is not given: NaN in
+the result, status -1 in evaluate().)")
         .def("viscosity", &CPyFluid::Viscosity, py::arg("temperature") = 298.15,
              py::arg("pressure") = 101325.0, py::arg("test_state") = false,
              py::arg("disable_jst") = true,

@@ -4,6 +4,7 @@
 #include "batch/CaseResult.h"
 
 #include "CalculationError.h"
+#include "MissingValues.h"
 #include "batch/CaseReport.h"
 #include "batch/QuantityText.h"
 #include "calc/StatusText.h"
@@ -41,7 +42,8 @@ py::array_t<double> QuantityArray(py::handle value, CQuantityText::Kind kind, co
         return py::array_t<double>(std::vector<py::ssize_t>{}, &si);
     }
     py::module_ np = py::module_::import("numpy");
-    py::object a = np.attr("asarray")(value);
+    // A masked entry or pd.NA is not given: NaN, a point not evaluated.
+    py::object a = CMissingValues::PlainArray(value);
     const char k = a.attr("dtype").attr("kind").cast<char>();
     if (k == 'U' || k == 'O') {
         // Texts with units (or numbers among them), each read once.
@@ -54,7 +56,9 @@ py::array_t<double> QuantityArray(py::handle value, CQuantityText::Kind kind, co
         std::size_t i = 0;
         for (py::handle item : items) {
             double si = 0;
-            if (py::isinstance<py::str>(item)) {
+            if (CMissingValues::IsMissing(item)) {
+                si = std::numeric_limits<double>::quiet_NaN();
+            } else if (py::isinstance<py::str>(item)) {
                 const std::string message =
                     CQuantityText::Parse(item.cast<std::string>(), kind, si);
                 if (!message.empty())
@@ -214,9 +218,15 @@ py::dict CPyFluid::Evaluate(py::handle T, py::handle P, bool testState, bool dis
     {
         CJstSwitch jst(disableJst);
         for (std::size_t i = 0; i < n; ++i) {
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            if (std::isnan(tv[i]) || std::isnan(pv[i])) {
+                // Not given: nothing to evaluate, the input error's status.
+                r[i] = m[i] = tu[i] = pu[i] = nan;
+                s[i] = CCaseResult::kInputError;
+                continue;
+            }
             const SPoint e = EvaluateAt(tv[i], pv[i], testState);
             const bool ok = e.nStatus >= 0;
-            const double nan = std::numeric_limits<double>::quiet_NaN();
             // Single-precision values as the shortest decimal of their float.
             r[i] = ok ? CQuantityText::CleanSingle(e.dDensity) : nan;
             m[i] = ok ? CQuantityText::CleanSingle(e.dViscosity) : nan;
@@ -239,6 +249,10 @@ py::object CPyFluid::OneProperty(int which, py::handle T, py::handle P, bool tes
     if (IsScalarInput(T) && IsScalarInput(P)) {
         py::array_t<double> t = QuantityArray(T, CQuantityText::Temperature, "temperature");
         py::array_t<double> p = QuantityArray(P, CQuantityText::Pressure, "pressure");
+        if (std::isnan(*t.data()) || std::isnan(*p.data()))
+            CCalculationError::Throw(CCaseResult::kInputError, std::isnan(*t.data())
+                                                                   ? "temperature is missing"
+                                                                   : "pressure is missing");
         CJstSwitch jst(disableJst);
         const SPoint e = EvaluateAt(*t.data(), *p.data(), testState);
         if (e.nStatus < 0)

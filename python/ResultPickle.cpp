@@ -34,7 +34,7 @@ constexpr double CCaseResult::*kNumbers[] = {&CCaseResult::m_dVolumeFlow,
                                              &CCaseResult::m_dOutletVelocity,
                                              &CCaseResult::m_dOutletDensity,
                                              &CCaseResult::m_dChokedMassFlow};
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 
 } // namespace
 
@@ -47,11 +47,11 @@ py::tuple CResultPickle::State(const CCaseResult& r) {
         py::bytes(r.m_strConduitName), py::bytes(r.m_strFluidName), r.m_nFluidRecord,
         r.m_bRangeReset, r.m_nRangeReset, r.m_bPressureIgnored, py::bytes(r.m_strCompressibility),
         r.m_nCompressibility, r.m_astrWarnings, r.m_anWarningCodes, r.m_astrNotes, r.m_anNoteCodes,
-        r.m_nPhase, r.m_nCompressibleStatus, r.m_bCompressibleIdealGas);
+        r.m_nPhase, r.m_nCompressibleStatus, r.m_bCompressibleIdealGas, r.m_bCompressibleAdiabatic);
 }
 
 CCaseResult CResultPickle::FromState(const py::tuple& t) {
-    if (t.size() != 20 || t[0].cast<int>() != kVersion)
+    if (t.size() != 21 || t[0].cast<int>() != kVersion)
         throw std::runtime_error("not the state of a dravik.Result of this version");
     CCaseResult r;
     const py::list numbers = t[1];
@@ -77,5 +77,6 @@ CCaseResult CResultPickle::FromState(const py::tuple& t) {
     r.m_nPhase = t[17].cast<int>();
     r.m_nCompressibleStatus = t[18].cast<int>();
     r.m_bCompressibleIdealGas = t[19].cast<std::int16_t>();
+    r.m_bCompressibleAdiabatic = t[20].cast<std::int16_t>();
     return r;
 }

@@ -30,6 +30,10 @@ py::dict CResultText::AsDict(const CCaseResult& r) {
     d["range_reset"] = r.m_nRangeReset ? py::object(py::str(r.RangeResetText())) : py::none();
     d["compressibility"] =
         r.CompressibilityName() ? py::object(py::str(r.CompressibilityName())) : py::none();
+    d["compressible_model"] =
+        std::isfinite(r.m_dCompressiblePressureDrop)
+            ? py::object(py::str(r.m_bCompressibleAdiabatic ? "adiabatic" : "isothermal"))
+            : py::none();
     d["phase"] = r.PhaseName() ? py::object(py::str(r.PhaseName())) : py::none();
     py::list notes;
     for (const std::string& w : r.m_astrNotes)

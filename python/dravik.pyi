@@ -72,6 +72,8 @@ class Result:
     @property
     def choked_mass_flow(self) -> float: ...
     @property
+    def compressible_model(self) -> Optional[str]: ...
+    @property
     def psat_estimate(self) -> float: ...
     @property
     def diameter(self) -> float: ...
@@ -106,6 +108,8 @@ class Result:
 def solve(
     *,
     strict: bool = False,
+    adiabatic: bool = False,
+    heat_capacity_ratio: Optional[float] = None,
     length: Value = ...,
     pipe: str = ...,
     diameter: Value = ...,
@@ -136,6 +140,8 @@ def solve_many(
     *,
     threads: Optional[int] = None,
     strict: bool = False,
+    adiabatic: bool = False,
+    heat_capacity_ratio: Optional[float] = None,
     length: Values = ...,
     pipe: Values = ...,
     diameter: Values = ...,

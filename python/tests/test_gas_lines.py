@@ -161,3 +161,113 @@ def test_a_pickled_result_keeps_the_phase_and_the_compressible_solution():
         assert getattr(back, name) == getattr(r, name), name
     assert back.as_dict()["phase"] == "clear"
     assert back.as_dict()["compressibility"] == "use_compressible"
+
+
+# Fanno flow of an ideal gas, written out: the friction parameter 4fL*/D
+# from a Mach number to the choking point, and the pressure and temperature
+# over their values there.
+def fanno_length(M, k):
+    return ((1 - M * M) / (k * M * M)
+            + (k + 1) / (2 * k) * math.log((k + 1) * M * M / (2 + (k - 1) * M * M)))
+
+
+def fanno_pressure(M, k):
+    return math.sqrt((k + 1) / (2 + (k - 1) * M * M)) / M
+
+
+def fanno_temperature(M, k):
+    return (k + 1) / (2 + (k - 1) * M * M)
+
+
+def test_fanno_relations_match_the_published_table():
+    # Fanno-flow table for k = 1.4 at M = 0.5 (e.g. Anderson, Modern
+    # Compressible Flow, table A.4): 4fL*/D 1.0691, p/p* 2.1381, T/T* 1.1429.
+    assert fanno_length(0.5, 1.4) == pytest.approx(1.0691, abs=1e-4)
+    assert fanno_pressure(0.5, 1.4) == pytest.approx(2.1381, abs=1e-4)
+    assert fanno_temperature(0.5, 1.4) == pytest.approx(1.1429, abs=1e-4)
+
+
+@pytest.mark.parametrize("ratio", [None, 1.4, 1.3])
+def test_adiabatic_gas_line_is_fanno_flow(ratio):
+    case = dict(length=30.0, pipe="2 in Sch 40", material="CS", fluid="Air",
+                temperature="20 degC", pressure="5 bar", velocity=40.0, k=0)
+    extra = {} if ratio is None else {"heat_capacity_ratio": ratio}
+    r = dravik.solve(adiabatic=True, **case, **extra).as_dict()
+    k = 1.4 if ratio is None else ratio
+    assert r["compressible_model"] == "adiabatic"
+    assert dravik.solve(adiabatic=True, **case, **extra).compressible_model == "adiabatic"
+    assert dravik.solve(**case).as_dict()["compressible_model"] == "isothermal"
+    p1, rho1, v1, T1 = r["pressure"], r["density"], r["velocity"], r["temperature"]
+    gas = p1 / (rho1 * T1)  # the gas constant of the inlet state
+    p2 = r["outlet_pressure_compressible"]
+    rho2, v2 = r["outlet_density_compressible"], r["outlet_velocity_compressible"]
+    T2 = p2 / (rho2 * gas)
+    M1 = v1 / math.sqrt(k * gas * T1)
+    M2 = v2 / math.sqrt(k * gas * T2)
+    # The mass flow is kept and the line's friction spans the two Mach numbers.
+    assert rho2 * v2 == pytest.approx(rho1 * v1, rel=1e-6)
+    fL_D = 4 * r["fanning"] * case["length"] / r["diameter"]
+    assert fanno_length(M1, k) - fanno_length(M2, k) == pytest.approx(fL_D, rel=0.01)
+    assert p2 / p1 == pytest.approx(fanno_pressure(M2, k) / fanno_pressure(M1, k), rel=1e-4)
+    assert T2 / T1 == pytest.approx(fanno_temperature(M2, k) / fanno_temperature(M1, k),
+                                    rel=1e-4)
+    assert T2 < T1  # the gas cools as it speeds up, unlike the isothermal line
+
+
+def test_adiabatic_keywords_are_checked():
+    case = dict(length=30.0, pipe="2 in Sch 40", material="CS", fluid="Air", velocity=40.0)
+    with pytest.raises(ValueError, match="heat_capacity_ratio"):
+        dravik.solve(heat_capacity_ratio=1.3, **case)
+    with pytest.raises(ValueError, match="heat_capacity_ratio"):
+        dravik.solve(adiabatic=True, heat_capacity_ratio=0.9, **case)
+    many = dravik.solve_many(adiabatic=True, **dict(case, velocity=[40.0, 20.0]))
+    single = dravik.solve(adiabatic=True, **dict(case, velocity=20.0))
+    assert many["status"][1] == 0
+    assert many["pressure_drop_compressible"][1] == \
+        single.as_dict()["pressure_drop_compressible"]
+    isothermal = dravik.solve(**dict(case, velocity=20.0)).as_dict()
+    assert many["pressure_drop_compressible"][1] != isothermal["pressure_drop_compressible"]
+
+
+def test_command_line_adiabatic_option_in_solve_batch_and_sweep(tmp_path):
+    if not (CLI and os.access(CLI, os.X_OK)):
+        pytest.skip("the command-line program is not in this build")
+    ini, db = dravik.data_files()
+    case = ["--length", "30m", "--pipe", "2 in Sch 40", "--material", "CS", "--fluid", "Air",
+            "--temperature", "20degC", "--pressure", "5bar", "--k", "0"]
+    module = {ratio: dravik.solve(length=30.0, pipe="2 in Sch 40", material="CS", fluid="Air",
+                                  temperature="20 degC", pressure="5 bar", k=0, velocity=40.0,
+                                  adiabatic=True, heat_capacity_ratio=ratio).as_dict()
+              for ratio in (1.4, 1.3)}
+
+    def run(*args):
+        done = subprocess.run([CLI, "--ini", ini, "--db", db, *args], capture_output=True,
+                              text=True, cwd=tmp_path, timeout=60)
+        assert done.returncode == 0, done.stderr
+        return [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
+
+    for tail, ratio in ((["--adiabatic"], 1.4), (["--adiabatic", "1.3"], 1.3)):
+        (one,) = run("solve", "--json", *case, "--velocity", "40", *tail)
+        assert one["compressible_model"] == "adiabatic"
+        assert one["outlet_pressure_compressible"] == pytest.approx(
+            module[ratio]["outlet_pressure_compressible"], rel=1e-12)
+    (plain,) = run("solve", "--json", *case, "--velocity", "40")
+    assert plain["compressible_model"] == "isothermal"
+
+    (tmp_path / "lines.csv").write_text(
+        "length,pipe,material,k,fluid,temperature,pressure,velocity\n"
+        "30 m,2 in Sch 40,CS,0,Air,20 degC,5 bar,40 m/s\n", encoding="utf-8")
+    (row,) = run("batch", "lines.csv", "--json", "--adiabatic", "1.3")
+    assert row["compressible_model"] == "adiabatic"
+    assert row["outlet_pressure_compressible"] == pytest.approx(
+        module[1.3]["outlet_pressure_compressible"], rel=1e-12)
+
+    points = run("sweep", "--json", *case, "--vary", "velocity=20..40", "--steps", "2",
+                 "--adiabatic")
+    assert [p["compressible_model"] for p in points] == ["adiabatic"] * 2
+    assert points[-1]["outlet_pressure_compressible"] == pytest.approx(
+        module[1.4]["outlet_pressure_compressible"], rel=1e-12)
+
+    bad = subprocess.run([CLI, "--ini", ini, "--db", db, "solve", *case, "--velocity", "40",
+                          "--adiabatic", "0.5"], capture_output=True, text=True, timeout=60)
+    assert bad.returncode != 0 and "--adiabatic" in bad.stderr

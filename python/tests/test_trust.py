@@ -341,10 +341,11 @@ def test_python_conventions():
         dravik.solve_many(length=np.array([True, False]), **base)
     with pytest.raises(ValueError, match=r"length \(3,\), k \(4,\)"):
         dravik.solve_many(length=np.ones(3), k=np.ones(4), **base)
-    # pandas' missing marker, by its type, without pandas.
+    # A look-alike of pandas' missing marker from another module is no marker.
     NAType = type("NAType", (), {})
     marked = np.array([NAType(), 80.0], dtype=object)
-    assert list(dravik.solve_many(length=marked, **base)["message"]) == ["length is missing", ""]
+    with pytest.raises(TypeError, match="NAType"):
+        dravik.solve_many(length=marked, **base)
     # Results pickle; the signature is visible; unit strings in arrays.
     r = dravik.solve(length=100.0, temperature=500.0, **base)
     back = pickle.loads(pickle.dumps(r))
@@ -357,3 +358,41 @@ def test_python_conventions():
     assert "threads" in inspect.signature(dravik.solve_many).parameters
     water = dravik.Fluid("Water")
     assert list(water.density(["20 degC", 293.15])) == [water.density(293.15)] * 2
+
+
+def test_pandas_nullable_columns_and_masked_arrays_are_not_given():
+    pd = pytest.importorskip("pandas")
+    base = dict(pipe="2 in Sch 40", material="CS", fluid="Water", volume_flow=0.005)
+    lengths = [pd.Series([pd.NA, 80.0], dtype="Float64"),
+               pd.array([pd.NA, 80.0], dtype="Float64"),
+               pd.Series([None, 80.0]),
+               np.ma.masked_array([100.0, 80.0], mask=[True, False])]
+    for length in lengths:
+        out = dravik.solve_many(length=length, **base)
+        assert list(out["message"]) == ["length is missing", ""], type(length)
+        assert math.isnan(out["pressure_drop"][0]) and out["pressure_drop"][1] > 0
+    # A nullable text column: the missing fluid is the fluid's own error.
+    fluids = pd.Series(["Water", pd.NA], dtype="string")
+    out = dravik.solve_many(length=80.0, **dict(base, fluid=fluids))
+    assert list(out["status"]) == [0, -1004]
+    # A frame's columns as keywords, one row each.
+    frame = pd.DataFrame({"length": pd.array([80.0, pd.NA, 40.0], dtype="Float64"),
+                          "volume_flow": pd.array([0.005, 0.005, pd.NA], dtype="Float64")})
+    out = dravik.solve_many(pipe="2 in Sch 40", material="CS", fluid="Water",
+                            **{c: frame[c] for c in frame})
+    assert out["status"][0] == 0 and min(out["status"][1:]) < 0
+    assert out["message"][1] == "length is missing" and "flow" in out["message"][2]
+
+    # Fluid.density: a point not given is NaN, never evaluated at a default.
+    water = dravik.Fluid("Water")
+    given = water.density(293.15)
+    for temperatures in (pd.Series([293.15, pd.NA], dtype="Float64"),
+                         np.ma.masked_array([293.15, 350.0], mask=[False, True]),
+                         np.array(["20 degC", pd.NA], dtype=object)):
+        rho = water.density(temperatures)
+        assert rho[0] == given and math.isnan(rho[1]), type(temperatures)
+    points = water.evaluate(np.ma.masked_array([293.15, 350.0], mask=[False, True]),
+                            pd.Series([101325.0, 101325.0], dtype="Float64"))
+    assert list(points["status"]) == [0, -1]
+    with pytest.raises(dravik.CalculationError, match="temperature is missing"):
+        water.density(float("nan"))

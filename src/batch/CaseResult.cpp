@@ -10,7 +10,8 @@ CCaseResult::CCaseResult()
       m_dGivenTemperature(0), m_dGivenPressure(0), m_nCompressibility(NotJudged),
       m_dCompressibilityRatio(std::numeric_limits<double>::quiet_NaN()), m_nPhase(0),
       m_dSaturationPressure(std::numeric_limits<double>::quiet_NaN()), m_nCompressibleStatus(0),
-      m_bCompressibleIdealGas(0), m_dCompressibleMassFlow(std::numeric_limits<double>::quiet_NaN()),
+      m_bCompressibleIdealGas(0), m_bCompressibleAdiabatic(0),
+      m_dCompressibleMassFlow(std::numeric_limits<double>::quiet_NaN()),
       m_dCompressibleVolumeFlow(std::numeric_limits<double>::quiet_NaN()),
       m_dCompressiblePressureDrop(std::numeric_limits<double>::quiet_NaN()),
       m_dOutletPressure(std::numeric_limits<double>::quiet_NaN()),
@@ -109,6 +110,7 @@ void CCaseResult::Clear() {
     r.m_dSaturationPressure = blank.m_dSaturationPressure;
     r.m_nCompressibleStatus = blank.m_nCompressibleStatus;
     r.m_bCompressibleIdealGas = blank.m_bCompressibleIdealGas;
+    r.m_bCompressibleAdiabatic = blank.m_bCompressibleAdiabatic;
     r.m_dCompressibleMassFlow = blank.m_dCompressibleMassFlow;
     r.m_dCompressibleVolumeFlow = blank.m_dCompressibleVolumeFlow;
     r.m_dCompressiblePressureDrop = blank.m_dCompressiblePressureDrop;

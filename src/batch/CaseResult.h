@@ -95,15 +95,16 @@ class CCaseResult {
     // A gas line solved as compressible flow from the given T and P (NaN
     // when not solved: a liquid, or a line past its choking limit, whose
     // largest mass flow is then m_dChokedMassFlow). Flows at the inlet.
-    int m_nCompressibleStatus;            // 0, or the status of the gas-line solve
-    std::int16_t m_bCompressibleIdealGas; // the density by the ideal-gas law
-    double m_dCompressibleMassFlow;       // kg/s
-    double m_dCompressibleVolumeFlow;     // m3/s at the inlet
-    double m_dCompressiblePressureDrop;   // Pa
-    double m_dOutletPressure;             // Pa
-    double m_dOutletVelocity;             // m/s
-    double m_dOutletDensity;              // kg/m3
-    double m_dChokedMassFlow;             // kg/s, the line's choking limit
+    int m_nCompressibleStatus;             // 0, or the status of the gas-line solve
+    std::int16_t m_bCompressibleIdealGas;  // the density by the ideal-gas law
+    std::int16_t m_bCompressibleAdiabatic; // Fanno flow, not isothermal
+    double m_dCompressibleMassFlow;        // kg/s
+    double m_dCompressibleVolumeFlow;      // m3/s at the inlet
+    double m_dCompressiblePressureDrop;    // Pa
+    double m_dOutletPressure;              // Pa
+    double m_dOutletVelocity;              // m/s
+    double m_dOutletDensity;               // kg/m3
+    double m_dChokedMassFlow;              // kg/s, the line's choking limit
     // Every warning in words, in the order found (status warning, range
     // reset), with its code.
     std::vector<std::string> m_astrWarnings;

@@ -123,7 +123,7 @@ class CCaseSolver {
     // A gas line's compressible solution into result, with its verdict;
     // false when the line is not a gas line or the solution cannot be
     // made (the incompressible ratio then judges it).
-    static bool SolveGasLine(const CPipeDoc& doc, CCaseResult& result);
+    static bool SolveGasLine(const CPipeDoc& doc, CCaseResult& result, double heatCapacityRatio);
 
     std::string m_strSettingsPath;
     std::string m_strDatabasePath;

@@ -131,7 +131,7 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     JudgePhase(doc, r);
     // A gas line is judged on its compressible solution; the ratio of the
     // incompressible answer judges what that solution cannot take.
-    if (!SolveGasLine(doc, r))
+    if (!SolveGasLine(doc, r, c.m_dHeatCapacityRatio))
         CCaseChecks::JudgeCompressibility(doc, r);
 }
 
@@ -155,9 +155,12 @@ void CCaseSolver::JudgePhase(const CPipeDoc& doc, CCaseResult& r) {
     }
 }
 
-bool CCaseSolver::SolveGasLine(const CPipeDoc& doc, CCaseResult& r) {
+bool CCaseSolver::SolveGasLine(const CPipeDoc& doc, CCaseResult& r, double heatCapacityRatio) {
     CCompressibleLine line;
-    const int s = line.Solve(doc);
+    const bool adiabatic = heatCapacityRatio > 1;
+    const int s =
+        adiabatic ? line.Solve(doc, CGasLine::Adiabatic, heatCapacityRatio) : line.Solve(doc);
+    r.m_bCompressibleAdiabatic = adiabatic ? 1 : 0;
     if (line.m_nVerdict == CCompressibleLine::NotJudged && s == 0)
         return false; // a liquid
     r.m_nCompressibleStatus = s;

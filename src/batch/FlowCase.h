@@ -75,6 +75,9 @@ class CFlowCase {
     // Options of the calculator's Options menu, as the desktop starts.
     std::int16_t m_bTestState;  // "Test State": compare P with the estimated Psat (off)
     std::int16_t m_bDisableJst; // "Disable JST": no dense-fluid viscosity correction (on)
+    // A gas line's compressible solution: isothermal when 0, adiabatic
+    // (Fanno flow of an ideal gas) with this ratio of heat capacities when > 1.
+    double m_dHeatCapacityRatio;
     // Missing bits of a case read from cells or options; its values stay 0,
     // as a document holds them.
     std::int16_t m_nMissing;

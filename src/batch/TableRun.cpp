@@ -12,7 +12,8 @@
 #include <vector>
 
 CTableRun::CTableRun(const CCaseSolver& solver)
-    : m_solver(solver), m_nThreads(1), m_bStrict(false), m_nRows(0), m_nFailed(0) {}
+    : m_solver(solver), m_nThreads(1), m_bStrict(false), m_dHeatCapacityRatio(0), m_nRows(0),
+      m_nFailed(0) {}
 
 void CTableRun::SetThreads(int threads) {
     if (threads <= 0)
@@ -55,6 +56,7 @@ std::int64_t CTableRun::SolveChunk(const CCaseTable& table, CCaseWorker& worker,
         CCaseTable::SRow& row = rows[i];
         table.ParseRow(row);
         if (row.strError.empty()) {
+            row.flowCase.m_dHeatCapacityRatio = m_dHeatCapacityRatio;
             worker.Solve(row.flowCase, r);
         } else {
             r = CCaseResult();
@@ -105,7 +107,9 @@ void CTableRun::SolveRows(const std::vector<CCaseTable::SRow>& rows,
             for (std::size_t i = c * kChunkRows; i < end; ++i) {
                 CCaseResult& r = results[i];
                 if (rows[i].strError.empty()) {
-                    worker.Solve(rows[i].flowCase, r);
+                    CFlowCase flowCase = rows[i].flowCase;
+                    flowCase.m_dHeatCapacityRatio = m_dHeatCapacityRatio;
+                    worker.Solve(flowCase, r);
                 } else {
                     r.m_nStatus = CCaseResult::kInputError;
                     r.m_strMessage = rows[i].strError;

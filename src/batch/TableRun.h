@@ -35,6 +35,9 @@ class CTableRun {
 
     // A strict run fails every row with a warning (CCaseResult::MakeStrict).
     void SetStrict(bool strict) { m_bStrict = strict; }
+    // Every row's gas line solved adiabatically with this ratio of heat
+    // capacities (CFlowCase::m_dHeatCapacityRatio; 0 isothermal).
+    void SetHeatCapacityRatio(double ratio) { m_dHeatCapacityRatio = ratio; }
     // Writes each row with format instead of the results table's line (and
     // no header): JSON Lines, for one. format is called on the worker
     // threads and must only read what it shares.
@@ -69,6 +72,7 @@ class CTableRun {
     int m_nThreads;
     std::function<void(std::int64_t)> m_progress;
     bool m_bStrict;
+    double m_dHeatCapacityRatio;
     Format m_format;
     std::int64_t m_nRows;
     std::int64_t m_nFailed;

@@ -1,6 +1,7 @@
 #include "cli/BatchCommand.h"
 
 #include "batch/TableRun.h"
+#include "cli/CaseOptions.h"
 #include "cli/CliContext.h"
 #include "cli/ProgressBar.h"
 #include "cli/ResultJson.h"
@@ -31,6 +32,7 @@ void CBatchCommand::AddTo(CLI::App& parent) {
         ->check(CLI::Range(0, 17));
     m_pApp->add_flag("--json", m_bJson,
                      "JSON Lines: one object a row, the keys of solve --json, values in SI");
+    m_pAdiabatic = CCaseOptions::AddAdiabatic(*m_pApp, m_astrAdiabatic);
     m_pApp->add_flag("--strict", m_bStrict,
                      "Fail every row with a warning (a range reset, ...): exit code 1");
 }
@@ -44,6 +46,13 @@ int CBatchCommand::Run() {
     const std::string unitError = CCliContext::ParseUnits(m_strUnits, units);
     if (!unitError.empty()) {
         m_context.Error(unitError);
+        return CCliContext::kExitUsage;
+    }
+    double heatCapacityRatio = 0;
+    const std::string ratioError =
+        CCaseOptions::HeatCapacityRatio(m_pAdiabatic, m_astrAdiabatic, heatCapacityRatio);
+    if (!ratioError.empty()) {
+        m_context.Error(ratioError);
         return CCliContext::kExitUsage;
     }
     std::ifstream file;
@@ -76,6 +85,7 @@ int CBatchCommand::Run() {
     CTableRun run(m_context.m_solver);
     run.SetThreads(m_nThreads);
     run.SetStrict(m_bStrict);
+    run.SetHeatCapacityRatio(heatCapacityRatio);
     if (m_bJson)
         run.SetFormat(
             [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
-}
+class Option;
+} // namespace CLI
 class CCliContext;
 
 // dravik-cli batch: a line list (CSV) from a file or standard input to the
@@ -25,4 +27,6 @@ class CBatchCommand {
     int m_nDigits;
     bool m_bJson;
     bool m_bStrict;
+    CLI::Option* m_pAdiabatic = nullptr;
+    std::vector<std::string> m_astrAdiabatic;
 };

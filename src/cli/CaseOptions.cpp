@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
 namespace {
 
 const char* const kHelp[CCaseTable::ColumnCount] = {
@@ -50,6 +52,35 @@ void CCaseOptions::AddTo(CLI::App& app) {
         if (col != CCaseTable::ColLine) // a row label means nothing for one case
             app.add_option(OptionName(col), m_astrValue[col], kHelp[col])
                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    m_pAdiabatic = AddAdiabatic(app, m_astrAdiabatic);
+}
+
+CLI::Option* CCaseOptions::AddAdiabatic(CLI::App& app, std::vector<std::string>& value) {
+    return app
+        .add_option("--adiabatic", value,
+                    "Solve a gas line's compressible flow as adiabatic (Fanno flow of an ideal "
+                    "gas) with this ratio of heat capacities cp/cv (default 1.4); isothermal "
+                    "without it")
+        ->expected(0, 1)
+        ->type_name("[RATIO]");
+}
+
+std::string CCaseOptions::HeatCapacityRatio(const CLI::Option* option,
+                                            const std::vector<std::string>& value, double& ratio) {
+    ratio = 0;
+    if (!option || option->count() == 0)
+        return {};
+    ratio = 1.4;
+    if (value.empty() || value.back().empty())
+        return {};
+    const std::string& text = value.back();
+    double k = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), k);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(k > 1 && k < 10))
+        return "--adiabatic: expected a ratio of heat capacities above 1, such as 1.4, not \"" +
+               text + "\"";
+    ratio = k;
+    return {};
 }
 
 void CCaseOptions::Cells(std::vector<std::string>& header, std::vector<std::string>& cells,
@@ -78,6 +109,8 @@ std::string CCaseOptions::ToCase(CCaseTable& table, CFlowCase& flowCase) const {
     std::string message = table.SetHeader(header);
     if (message.empty())
         message = table.CellsToCase(cells, flowCase);
+    if (message.empty())
+        message = HeatCapacityRatio(m_pAdiabatic, m_astrAdiabatic, flowCase.m_dHeatCapacityRatio);
     // The messages name columns; on the command line they are options.
     for (int col = CCaseTable::ColumnCount - 1; col >= 0; --col) {
         const std::string name = CCaseTable::ColumnName(static_cast<CCaseTable::Column>(col));

@@ -7,7 +7,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+} // namespace CLI
 
 // The options that describe one case (--length, --pipe, --volume-flow,
 // ...), one per column of the line-list format. They are read as a one-row
@@ -31,4 +32,21 @@ class CCaseOptions {
     void TypedUnits(CQuantityText::UnitChoice& units) const;
 
     std::string m_astrValue[CCaseTable::ColumnCount];
+
+    // --adiabatic [RATIO]: a gas line's compressible solution as Fanno flow
+    // with that ratio of heat capacities (1.4 when none is given).
+    static CLI::Option* AddAdiabatic(CLI::App& app, std::vector<std::string>& value);
+    // The ratio for CFlowCase::m_dHeatCapacityRatio (0: isothermal); "" or
+    // the message.
+    static std::string HeatCapacityRatio(const CLI::Option* option,
+                                         const std::vector<std::string>& value, double& ratio);
+
+    // The ratio of this subcommand's --adiabatic; "" or the message.
+    std::string HeatCapacityRatio(double& ratio) const {
+        return HeatCapacityRatio(m_pAdiabatic, m_astrAdiabatic, ratio);
+    }
+
+  private:
+    CLI::Option* m_pAdiabatic = nullptr;
+    std::vector<std::string> m_astrAdiabatic;
 };

@@ -120,6 +120,11 @@ std::string Build(const CFlowCase& c, const CCaseResult& r, const CCaseTable::SR
     j.Value("compressible_ideal_gas", std::isfinite(r.m_dCompressiblePressureDrop) && values
                                           ? Json(r.m_bCompressibleIdealGas != 0)
                                           : Json(nullptr));
+    // Which model the compressible figures come from.
+    j.Value("compressible_model",
+            std::isfinite(r.m_dCompressiblePressureDrop) && values
+                ? Json(r.m_bCompressibleAdiabatic ? "adiabatic" : "isothermal")
+                : Json(nullptr));
     if (row)
         j.Integer("row", row->nLine);
     else

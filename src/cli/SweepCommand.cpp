@@ -132,6 +132,9 @@ int CSweepCommand::Run() {
     if (!sweep.m_strUnit.empty())
         units[static_cast<std::size_t>(CSweep::VariableKind(sweep.m_nVariable))] = sweep.m_strUnit;
     message = CCliContext::ParseUnits(m_strUnits, units);
+    double heatCapacityRatio = 0;
+    if (message.empty())
+        message = m_options.HeatCapacityRatio(heatCapacityRatio);
     if (!message.empty()) {
         m_context.Error(message);
         return CCliContext::kExitUsage;
@@ -172,6 +175,7 @@ int CSweepCommand::Run() {
     CTableRun run(m_context.m_solver);
     run.SetThreads(m_nThreads);
     run.SetStrict(m_bStrict);
+    run.SetHeatCapacityRatio(heatCapacityRatio);
     if (m_bJson)
         run.SetFormat(
             [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
