@@ -504,6 +504,44 @@ void CQuantityText::AppendResult(std::string& out, Kind kind, std::string_view u
         AppendNumber(out, FromSI(kind, unit, si), digits);
         return;
     }
+    // In the SI unit the value is the float itself, and the shortest text
+    // that reads back to it is the float's own shortest text: the nearest
+    // decimal of the fewest digits inside the float's rounding interval.
+    // The search below takes the nearest decimal of each length, which is
+    // the same one while the interval is symmetric; a power of two has a
+    // lower half-interval half as wide, so its zero mantissa goes the long
+    // way.
+    if (unit.empty()) {
+        const float f = static_cast<float>(si);
+        std::uint32_t fbits;
+        std::memcpy(&fbits, &f, sizeof fbits);
+        if ((fbits & 0x7FFFFFu) != 0) {
+            char buf[32];
+            // Below 2^24 every integer digit of the float is one of its
+            // shortest digits, so its text is the double's; above, the fixed
+            // form would spell out the float's exact integer, so the digits
+            // are taken in scientific form and written as the double.
+            if (std::fabs(f) < 16777216.0f) {
+                const auto r = std::to_chars(buf, buf + sizeof buf, f);
+                out.append(buf, r.ptr);
+                return;
+            }
+            const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+            double d = 0;
+            std::from_chars(buf, r.ptr, d);
+            AppendNumber(out, d);
+            return;
+        }
+    }
+    AppendResultBySearch(out, kind, unit, si);
+}
+
+void CQuantityText::AppendResultBySearch(std::string& out, Kind kind, std::string_view unit,
+                                         double si) {
+    if (!IsSingle(si)) {
+        AppendNumber(out, FromSI(kind, unit, si));
+        return;
+    }
     std::uint64_t bits;
     std::memcpy(&bits, &si, sizeof bits);
     SSingleText& slot = SingleTextSlot(bits, kind);

@@ -107,6 +107,10 @@ class CQuantityText {
     // double). digits > 0 gives that many significant digits either way.
     static void AppendResult(std::string& out, Kind kind, std::string_view unit, double si,
                              int digits = 0);
+    // AppendResult's text with digits 0 found by trying 1 to 9 significant
+    // digits in unit until one reads back to the float: the route for any
+    // unit, and the reference the SI unit's direct route must agree with.
+    static void AppendResultBySearch(std::string& out, Kind kind, std::string_view unit, double si);
     // si itself, or, when it is exactly a float, the double nearest the
     // shortest decimal text of that float: what a script should see of a
     // single-precision value (0.00684, not 0.006839999929070473).

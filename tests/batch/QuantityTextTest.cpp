@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -241,6 +243,52 @@ TEST(QuantityText, SingleResultsKeepTheirTextWhenValuesRepeat) {
         const auto r2 = std::to_chars(buf, buf + sizeof buf, d);
         EXPECT_EQ(first[i], "x" + std::string(buf, r2.ptr)) << values[i];
     }
+}
+
+TEST(QuantityText, SingleResultsInSIReadAsTheDigitSearchGivesThem) {
+    // The SI unit writes a float's text directly; every unit can also find
+    // it by trying 1 to 9 digits. Both must give the same bytes: random
+    // floats over the whole range, both signs, and the floats next to the
+    // awkward ones (powers of two and ten, 2^24 where integers stop being
+    // exact, the smallest normal and subnormal values, the largest float).
+    std::vector<float> floats;
+    std::mt19937 g(27);
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0xFFFFFFFFu);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t b = bits(g);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        if (std::isfinite(f))
+            floats.push_back(f);
+    }
+    std::uniform_real_distribution<float> mantissa(1.0f, 10.0f);
+    std::uniform_int_distribution<int> exponent(-8, 9);
+    for (int i = 0; i < 100000; ++i)
+        floats.push_back(static_cast<float>(mantissa(g) * std::pow(10.0, exponent(g))));
+    std::vector<float> edges = {std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::max(), 16777216.0f, 0.0f};
+    for (int e = -149; e <= 127; ++e)
+        edges.push_back(std::ldexp(1.0f, e));
+    for (int e = -45; e <= 38; ++e)
+        edges.push_back(static_cast<float>(std::pow(10.0, e)));
+    for (const float edge : edges)
+        for (float f = edge, k = 0; k < 4; ++k) {
+            floats.push_back(f);
+            floats.push_back(-f);
+            f = std::nextafter(f, std::numeric_limits<float>::infinity());
+        }
+    const Q::Kind kinds[] = {Q::Pressure, Q::Length, Q::Temperature, Q::VolumeFlow};
+    int differ = 0;
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        const Q::Kind kind = kinds[i % std::size(kinds)];
+        std::string direct, searched;
+        Q::AppendResult(direct, kind, "", floats[i]);
+        Q::AppendResultBySearch(searched, kind, "", floats[i]);
+        if (direct != searched && ++differ <= 10)
+            ADD_FAILURE() << floats[i] << ": " << direct << " against " << searched;
+    }
+    EXPECT_EQ(differ, 0) << "of " << floats.size();
 }
 
 } // namespace
