@@ -1,5 +1,8 @@
 #include "batch/CaseResult.h"
 
+#include "flowcheck/CompressibleLine.h"
+#include "flowcheck/PhaseCheck.h"
+
 #include <limits>
 
 CCaseResult::CCaseResult()
@@ -32,32 +35,20 @@ const char* CCaseResult::RangeResetText() const {
     }
 }
 
+// The result keeps the gas-line verdict one below the solution's own
+// numbering (-1 not judged), so its name is the solution's.
+static_assert(CCaseResult::NotJudged + 1 == CCompressibleLine::NotJudged &&
+              CCaseResult::Fine + 1 == CCompressibleLine::Fine &&
+              CCaseResult::UseCompressible + 1 == CCompressibleLine::UseCompressible &&
+              CCaseResult::NotValid + 1 == CCompressibleLine::NotValid);
+
 const char* CCaseResult::CompressibilityName() const {
-    switch (m_nCompressibility) {
-    case Fine:
-        return "fine";
-    case UseCompressible:
-        return "use_compressible";
-    case NotValid:
-        return "not_valid";
-    default:
-        return nullptr;
-    }
+    return CCompressibleLine::KeyOf(m_nCompressibility + 1);
 }
 
 const char* CCaseResult::PhaseName() const {
-    switch (m_nPhase) {
-    case 1:
-        return "clear";
-    case 2:
-        return "near_saturation";
-    case 3:
-        return "would_boil";
-    case 4:
-        return "would_condense";
-    default:
-        return nullptr;
-    }
+    // m_nPhase holds the phase check's verdict.
+    return CPhaseCheck::KeyOf(m_nPhase);
 }
 
 void CCaseResult::MakeStrict() {

@@ -196,8 +196,8 @@ std::int16_t CCompressibleLine::Solve(const CPipeDoc& doc, int model, double hea
     return m_nStatus;
 }
 
-const char* CCompressibleLine::Key() const {
-    switch (m_nVerdict) {
+const char* CCompressibleLine::KeyOf(int verdict) {
+    switch (verdict) {
     case Fine:
         return "fine";
     case UseCompressible:

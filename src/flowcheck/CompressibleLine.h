@@ -31,7 +31,8 @@ class CCompressibleLine {
 
     // The machine-readable verdict: nullptr (not judged), "fine",
     // "use_compressible" or "not_valid".
-    const char* Key() const;
+    const char* Key() const { return KeyOf(m_nVerdict); }
+    static const char* KeyOf(int verdict);
     // The verdict in words, "" when Fine or NotJudged; e.g. "Pressure drop
     // 18.2 % of the pressure (compressible flow): use the compressible
     // result." or "choked: the flow cannot pass this line at these pressures

@@ -137,8 +137,8 @@ std::string CPhaseCheck::Text() const {
     }
 }
 
-const char* CPhaseCheck::Key() const {
-    switch (m_nVerdict) {
+const char* CPhaseCheck::KeyOf(int verdict) {
+    switch (verdict) {
     case Clear:
         return "clear";
     case NearSaturation:

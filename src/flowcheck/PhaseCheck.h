@@ -46,7 +46,8 @@ class CPhaseCheck {
     std::string Text() const;
     // The machine-readable verdict: nullptr (not judged), "clear",
     // "near_saturation", "would_boil" or "would_condense".
-    const char* Key() const;
+    const char* Key() const { return KeyOf(m_nVerdict); }
+    static const char* KeyOf(int verdict);
 
     Verdict m_nVerdict = NotJudged;
     Line m_nLine = NoLine;
