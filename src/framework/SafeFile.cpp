@@ -79,7 +79,8 @@ mode_t NewFileMode() {
 } // namespace
 
 CSafeFile::CSafeFile()
-    : m_nFd(-1), m_nErrno(0), m_bDirect(false), m_bExisted(false), m_old(), m_stream(this) {}
+    : m_nFd(-1), m_nErrno(0), m_bDirect(false), m_bExisted(false), m_bNewOnly(false), m_old(),
+      m_stream(this) {}
 
 CSafeFile::~CSafeFile() {
     Discard();
@@ -97,6 +98,7 @@ std::string CSafeFile::Open(const std::string& path) {
     m_strReason.clear();
     m_bDirect = false;
     m_bExisted = false;
+    m_bNewOnly = false;
     m_strTarget = path;
     if (path.empty())
         return Fail(ENOENT);
@@ -189,7 +191,16 @@ std::string CSafeFile::Commit() {
     m_nFd = -1;
     if (m_bDirect)
         return ok ? std::string() : m_strReason;
-    if (ok && ::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0) {
+    if (ok && m_bNewOnly) {
+        // link() fails on any name already there, so a file that came
+        // meanwhile is never replaced; the temporary's name then goes.
+        if (::link(m_strTemp.c_str(), m_strTarget.c_str()) != 0) {
+            Fail(errno);
+            ok = false;
+        } else {
+            ::unlink(m_strTemp.c_str());
+        }
+    } else if (ok && ::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0) {
         Fail(errno);
         ok = false;
     }
@@ -248,6 +259,19 @@ std::string CSafeFile::WriteFile(const std::string& path, const std::string& byt
     if (reason.empty())
         file.Write(bytes);
     return reason.empty() ? file.Commit() : reason;
+}
+
+std::string CSafeFile::WriteNewFile(const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
+        return path.empty() ? std::strerror(ENOENT) : std::strerror(EEXIST);
+    CSafeFile file;
+    std::string reason = file.Open(path);
+    if (!reason.empty())
+        return reason;
+    file.m_bNewOnly = true;
+    file.Write(bytes);
+    return file.Commit();
 }
 
 std::string CSafeFile::Message(const std::string& path, const std::string& reason) {

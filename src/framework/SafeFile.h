@@ -48,6 +48,10 @@ class CSafeFile : public std::streambuf {
 
     // Writes bytes as the whole new contents of path. "" or the reason.
     static std::string WriteFile(const std::string& path, const std::string& bytes);
+    // Writes bytes as a file that does not exist yet: written whole to a
+    // temporary and linked in under path only if nothing carries that name
+    // then (a file, a link, even a dangling one); never replaces anything.
+    static std::string WriteNewFile(const std::string& path, const std::string& bytes);
     // The message of a failed write: path + ": could not write (" + reason + ")".
     static std::string Message(const std::string& path, const std::string& reason);
 
@@ -78,6 +82,7 @@ class CSafeFile : public std::streambuf {
     int m_nErrno;
     bool m_bDirect;
     bool m_bExisted;
+    bool m_bNewOnly; // link in beside nothing instead of renaming over
     struct stat m_old;
     std::string m_strTarget;
     std::string m_strTemp;

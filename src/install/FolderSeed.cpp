@@ -1,10 +1,12 @@
 #include "install/FolderSeed.h"
 
+#include "framework/SafeFile.h"
 #include "install/SharedData.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,31 +25,13 @@ class CFd {
     CFd(const CFd&) = delete;
     CFd& operator=(const CFd&) = delete;
     int Get() const { return m_fd; }
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
 
   private:
     int m_fd;
 };
 
-bool WriteAll(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-bool CopyContents(int in, int out) {
+// The whole of a regular file's contents.
+bool ReadAll(int in, std::string& bytes) {
     char buf[65536];
     for (;;) {
         const ssize_t r = ::read(in, buf, sizeof buf);
@@ -58,8 +42,7 @@ bool CopyContents(int in, int out) {
         }
         if (r == 0)
             return true;
-        if (!WriteAll(out, buf, static_cast<std::size_t>(r)))
-            return false;
+        bytes.append(buf, static_cast<std::size_t>(r));
     }
 }
 
@@ -78,15 +61,13 @@ bool CFolderSeed::CopyNew(const std::string& from, const std::string& to) {
     struct stat st;
     if (::fstat(in.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    // O_EXCL: never through a link, never over a file that came meanwhile.
-    CFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (out.Get() < 0)
+    std::string bytes;
+    if (!ReadAll(in.Get(), bytes))
         return false;
-    const bool ok = CopyContents(in.Get(), out.Get());
-    if (out.Close() && ok)
-        return true;
-    ::unlink(to.c_str());
-    return false;
+    // Written whole beside the target and linked in only where nothing
+    // carries the name: never through a link, never over a file that came
+    // meanwhile, never a half copy under the final name.
+    return CSafeFile::WriteNewFile(to, bytes).empty();
 }
 
 CFolderSeed::Result CFolderSeed::Seed(const std::string& dataFolder, const std::string& folder) {

@@ -73,6 +73,32 @@ TEST_F(SafeFileTest, StreamedBytesTakeTheFinalNameOnlyAtTheCommit) {
     EXPECT_EQ(Entries(dir.Path()), 1u) << "a temporary was left behind";
 }
 
+// A file that must not exist yet: written whole, and nothing already
+// under its name (a file, a link, a dangling link) is replaced or followed.
+TEST_F(SafeFileTest, ANewFileNeverReplacesWhatCarriesItsName) {
+    ASSERT_EQ(CSafeFile::WriteNewFile(file, "first\n"), "");
+    EXPECT_EQ(CTempDir::Read(file), "first\n");
+    EXPECT_NE(CSafeFile::WriteNewFile(file, "second\n"), "");
+    EXPECT_EQ(CTempDir::Read(file), "first\n");
+
+    const std::string other = dir.File("other.csv"), link = dir.File("link.csv");
+    CTempDir::Write(other, "kept\n");
+    fs::create_symlink(other, link);
+    EXPECT_NE(CSafeFile::WriteNewFile(link, "through\n"), "");
+    EXPECT_EQ(CTempDir::Read(other), "kept\n");
+    const std::string dangling = dir.File("dangling.csv");
+    fs::create_symlink(dir.File("nowhere.csv"), dangling);
+    EXPECT_NE(CSafeFile::WriteNewFile(dangling, "x\n"), "");
+    EXPECT_FALSE(fs::exists(dir.File("nowhere.csv")));
+
+    // A full disk leaves no file at all under the new name.
+    const std::string fresh = dir.File("fresh.csv");
+    CSafeFile::SetWriteFault(ENOSPC, 2);
+    EXPECT_NE(CSafeFile::WriteNewFile(fresh, "too long for the disk\n"), "");
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(Entries(dir.Path()), 4u) << "a temporary stayed"; // results, other and the two links
+}
+
 TEST_F(SafeFileTest, AFullDiskLeavesTheOldFileAndSaysSo) {
     CTempDir::Write(file, "old contents\n");
     ::chmod(file.c_str(), 0640);
