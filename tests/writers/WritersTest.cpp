@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -270,6 +271,12 @@ TEST_P(Writers, KeepTheOldFileOrReplaceItWholeAndKeepItsMode) {
         EXPECT_EQ(CTempDir::Read(target), kOld);
     } else {
         const bool refused = condition == ECondition::ReadOnlyTarget;
+        // The command line runs as that user too: its program (in the build
+        // tree, inside a folder that may be private to the owner) must be
+        // reachable for it.
+        if (std::string_view(writer.name).rfind("Cli", 0) == 0 &&
+            RunUnprivileged(m_dir.Path(), [] { return ::access(DRAVIK_CLI_PATH, X_OK); }) != 0)
+            GTEST_SKIP() << "the unprivileged user cannot reach " << DRAVIK_CLI_PATH;
         const int code = RunUnprivileged(m_dir.Path(), [&] {
             const SOutcome o = writer.write(target, work);
             if (refused)
