@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -513,6 +514,11 @@ std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record, i
 
     doc.m_dTemperature = c.m_dTemperature;
     doc.m_dPressure = c.m_dPressure;
+    // The case's T and P are given values even where they equal what a range
+    // reset of an earlier case left in the document: forget that delivery,
+    // or the earlier case's given value would be judged in this one's place.
+    doc.m_dDeliveredTemperature = std::numeric_limits<double>::quiet_NaN();
+    doc.m_dDeliveredPressure = std::numeric_limits<double>::quiet_NaN();
     doc.m_dLength = c.m_dLength;
     doc.m_dKFactor = c.m_dKFactor;
     switch (c.m_nInputMode) {
