@@ -15,6 +15,8 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEB_PKGS   += dpkg-dev file poppler-utils
 # Manual pages made from the programs' help, and the package's check.
 DEB_PKGS   += help2man lintian
+# The shortest digits of a double for the results tables (header-only).
+DEB_PKGS   += libfmt-dev
 
 # Only for the Python peers of the benchmarks (make peers).
 PEER_PKGS  := python3-fluids python3-scipy python3-iapws

@@ -1,4 +1,5 @@
-// A line list of 1,000,000 rows from a CSV file to a CSV file: a quarter of
+// A line list of 1,000,000 rows from a CSV file to a CSV file (the mixed
+// table below, or the liquid lines of the Python peers): a quarter of
 // the rows in each input mode, Reynolds numbers spread evenly in log from
 // 500 to 1e7, half the rows with the user's own fluid and half with shipped
 // records; the gas lines run at 50 m/s at most and are kept short enough that their pressure drop
@@ -99,69 +100,6 @@ const std::string& Table() {
     return text;
 }
 
-const CCaseSolver& Solver() {
-    static const CCaseSolver& solver = []() -> const CCaseSolver& {
-        static CCaseSolver s;
-        s.Load(DRAVIK_BENCH_INI, DRAVIK_BENCH_DB);
-        return s;
-    }();
-    return solver;
-}
-
-// The generated table as a file, written once, and the file the results go
-// to, both removed at the end.
-struct SFiles {
-    SFiles() {
-        const char* dir = std::getenv("TMPDIR");
-        const std::string base = std::string(dir && *dir ? dir : "/tmp") + "/dravik-bench-batch-" +
-                                 std::to_string(static_cast<long>(getpid()));
-        strIn = base + "-in.csv";
-        strOut = base + "-out.csv";
-        std::ofstream(strIn, std::ios::binary) << Table();
-    }
-    ~SFiles() {
-        std::remove(strIn.c_str());
-        std::remove(strOut.c_str());
-    }
-    std::string strIn, strOut;
-};
-
-const SFiles& Files() {
-    static const SFiles files;
-    return files;
-}
-
-void BM_BatchFileToFile(benchmark::State& state) {
-    const SFiles& files = Files();
-    const CCaseSolver& solver = Solver();
-    std::int64_t failed = 0, rows = 0;
-    for (auto _ : state) {
-        std::ifstream in(files.strIn, std::ios::binary);
-        std::ofstream out(files.strOut, std::ios::binary | std::ios::trunc);
-        CCaseTable table;
-        CTableRun run(solver);
-        run.SetThreads(static_cast<int>(state.range(0)));
-        const std::string message = run.Run(in, out, table);
-        out.close();
-        if (!message.empty() || !out)
-            state.SkipWithError(message.empty() ? "writing failed" : message.c_str());
-        failed = run.Failed();
-        rows = run.Rows();
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(kRows) * state.iterations());
-    state.counters["failed"] = static_cast<double>(failed);
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["us_per_row"] = benchmark::Counter(
-        static_cast<double>(kRows) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_BatchFileToFile)
-    ->Arg(1)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-
 // Liquid lines in the mix of bench/peers/solve_many_vs_fluids.py: round
 // pipes of 0.02 to 0.6 m with the carbon-steel roughness, lengths of 5 to
 // 2000 m, K of 0 to 20, each case its own density (700-1300 kg/m3) and
@@ -189,10 +127,81 @@ const std::string& LiquidTable() {
                 t += "," + (k == mode ? Number(given[k]) : std::string());
             t += '\n';
         }
+        if (const char* path = std::getenv("DRAVIK_BENCH_LIQUID_CASES"))
+            std::ofstream(path, std::ios::binary) << t;
         return t;
     }();
     return text;
 }
+
+const CCaseSolver& Solver() {
+    static const CCaseSolver& solver = []() -> const CCaseSolver& {
+        static CCaseSolver s;
+        s.Load(DRAVIK_BENCH_INI, DRAVIK_BENCH_DB);
+        return s;
+    }();
+    return solver;
+}
+
+// The generated table as a file, written once, and the file the results go
+// to, both removed at the end.
+struct SFiles {
+    SFiles() {
+        const char* dir = std::getenv("TMPDIR");
+        const std::string base = std::string(dir && *dir ? dir : "/tmp") + "/dravik-bench-batch-" +
+                                 std::to_string(static_cast<long>(getpid()));
+        strIn = base + "-in.csv";
+        strLiquidIn = base + "-liquid-in.csv";
+        strOut = base + "-out.csv";
+        std::ofstream(strIn, std::ios::binary) << Table();
+        std::ofstream(strLiquidIn, std::ios::binary) << LiquidTable();
+    }
+    ~SFiles() {
+        std::remove(strIn.c_str());
+        std::remove(strLiquidIn.c_str());
+        std::remove(strOut.c_str());
+    }
+    std::string strIn, strLiquidIn, strOut;
+};
+
+const SFiles& Files() {
+    static const SFiles files;
+    return files;
+}
+
+void BM_BatchFileToFile(benchmark::State& state) {
+    const SFiles& files = Files();
+    const CCaseSolver& solver = Solver();
+    std::int64_t failed = 0, rows = 0;
+    for (auto _ : state) {
+        std::ifstream in(state.range(1) ? files.strLiquidIn : files.strIn, std::ios::binary);
+        std::ofstream out(files.strOut, std::ios::binary | std::ios::trunc);
+        CCaseTable table;
+        CTableRun run(solver);
+        run.SetThreads(static_cast<int>(state.range(0)));
+        const std::string message = run.Run(in, out, table);
+        out.close();
+        if (!message.empty() || !out)
+            state.SkipWithError(message.empty() ? "writing failed" : message.c_str());
+        failed = run.Failed();
+        rows = run.Rows();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(kRows) * state.iterations());
+    state.counters["failed"] = static_cast<double>(failed);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["us_per_row"] = benchmark::Counter(
+        static_cast<double>(kRows) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BatchFileToFile)
+    ->ArgNames({"threads", "liquid_lines"})
+    ->Args({1, 0})
+    ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 0})
+    ->Args({1, 1})
+    ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // The rows of a table read into cases beforehand and solved one after
 // another on one thread: what the batch (the table of BM_BatchFileToFile)

@@ -1,5 +1,7 @@
 #include "batch/QuantityText.h"
 
+#include "batch/ShortestNumber.h"
+
 #include "batch/MessageQuote.h"
 #include "units/Units.h"
 
@@ -406,6 +408,25 @@ std::string CQuantityText::FormatNumber(double value, int digits) {
     return s;
 }
 
+namespace {
+// The shortest text of a double costs some 500 instructions; a line list
+// writes a few values on row after row (the default temperature and
+// pressure, the state of a record), so each thread keeps the texts of the
+// last values it wrote, keyed by the value's bits and the digits asked for.
+struct SNumberText {
+    std::uint64_t bits = 0;
+    int digits = -1;
+    std::uint8_t length = 0;
+    char text[27];
+};
+
+SNumberText& NumberTextSlot(std::uint64_t bits, int digits) {
+    thread_local SNumberText slots[128];
+    const std::uint64_t h = (bits ^ static_cast<std::uint64_t>(digits)) * 0x9E3779B97F4A7C15ull;
+    return slots[h >> 57];
+}
+} // namespace
+
 void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
     if (std::isnan(value)) {
         out += "nan";
@@ -415,11 +436,28 @@ void CQuantityText::AppendNumber(std::string& out, double value, int digits) {
         out += value < 0 ? "-inf" : "inf";
         return;
     }
+    if (digits < 0)
+        digits = 0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    SNumberText& slot = NumberTextSlot(bits, digits);
+    if (slot.bits == bits && slot.digits == digits) {
+        out.append(slot.text, slot.length);
+        return;
+    }
     char buf[64];
-    const auto r = digits <= 0 ? std::to_chars(buf, buf + sizeof buf, value)
-                               : std::to_chars(buf, buf + sizeof buf, value,
-                                               std::chars_format::general, std::min(digits, 17));
-    out.append(buf, r.ptr);
+    const char* end = digits == 0 ? CShortestNumber::Write(buf, value)
+                                  : std::to_chars(buf, buf + sizeof buf, value,
+                                                  std::chars_format::general, std::min(digits, 17))
+                                        .ptr;
+    const auto length = static_cast<std::size_t>(end - buf);
+    out.append(buf, length);
+    if (length <= sizeof slot.text) {
+        slot.bits = bits;
+        slot.digits = digits;
+        slot.length = static_cast<std::uint8_t>(length);
+        std::memcpy(slot.text, buf, length);
+    }
 }
 
 std::string CQuantityText::FormatSingle(float value) {
