@@ -591,6 +591,53 @@ bool CCaseTable::ReadRecord(SRow& row) {
     return true;
 }
 
+bool CCaseTable::ReadRecordText(std::string& bytes, SRecordRef& ref) {
+    for (;;) {
+        // A whole line without a quote in the buffer is a record as it
+        // stands (NextRecord's own first step), copied once, into bytes.
+        if (m_nBufferPos < m_strBuffer.size()) {
+            const char* p = m_strBuffer.data() + m_nBufferPos;
+            const auto left = m_strBuffer.size() - m_nBufferPos;
+            const void* nl = std::memchr(p, '\n', left);
+            const auto len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - p) : 0;
+            if (nl && len <= kMaxLineBytes && !std::memchr(p, '"', len)) {
+                std::string_view record(p, len);
+                m_nBufferPos += len + 1;
+                ++m_nLine;
+                if (!record.empty() && record.back() == '\r')
+                    record.remove_suffix(1);
+                if (Trim(record).empty())
+                    continue; // blank line
+                ++m_nRows;
+                ref.nOffset = bytes.size();
+                ref.nLength = record.size();
+                ref.nLine = m_nLine;
+                ref.strError.clear();
+                bytes.append(record);
+                return true;
+            }
+        }
+        std::int64_t line = 0;
+        if (!NextRecord(m_strRecord, line, ref.strError, false))
+            return false;
+        if (ref.strError.empty() && Trim(m_strRecord).empty())
+            continue; // blank line
+        ++m_nRows;
+        ref.nOffset = bytes.size();
+        ref.nLength = m_strRecord.size();
+        ref.nLine = line;
+        bytes.append(m_strRecord);
+        return true;
+    }
+}
+
+void CCaseTable::TakeRecord(std::string_view bytes, const SRecordRef& ref, SRow& row) {
+    row.strRecord.assign(bytes.substr(ref.nOffset, ref.nLength));
+    row.nLine = ref.nLine;
+    row.bPlain = false;
+    row.strError = ref.strError;
+}
+
 void CCaseTable::ParseRow(SRow& row) const {
     // (CellsToCase starts the case afresh; a row that does not get there
     // has its case reset here.)

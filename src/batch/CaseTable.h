@@ -112,6 +112,20 @@ class CCaseTable {
     // makes the case.
     bool ReadRecord(SRow& row);
     void ParseRow(SRow& row) const;
+    // Where ReadRecordText put a row's text in a block of rows' texts: its
+    // bytes, line and any error of reading it.
+    struct SRecordRef {
+        std::size_t nOffset = 0;
+        std::size_t nLength = 0;
+        std::int64_t nLine = 0;
+        std::string strError;
+    };
+    // ReadRecord for a reader that fills blocks of rows for other threads:
+    // the row's text is appended to bytes, one block's texts one after
+    // another, so the reader writes nothing but that buffer and the refs;
+    // TakeRecord then makes the row of it where it is parsed.
+    bool ReadRecordText(std::string& bytes, SRecordRef& ref);
+    static void TakeRecord(std::string_view bytes, const SRecordRef& ref, SRow& row);
     // Rows returned so far.
     std::int64_t RowCount() const { return m_nRows; }
 
@@ -193,8 +207,9 @@ class CCaseTable {
     static constexpr int kResultColumns = 31;
     std::string m_astrResultUnit[kResultColumns];
     bool m_abResultSI[kResultColumns];
-    // Reading buffer of the attached input.
+    // Reading buffer of the attached input, and a record being read.
     std::string m_strBuffer;
+    std::string m_strRecord;
     std::size_t m_nBufferPos;
     bool m_bEof;
 };

@@ -39,6 +39,11 @@ std::size_t ChunksOf(std::size_t rows) {
 // A block of rows and the text of its lines, chunk by chunk.
 struct SBlock {
     std::vector<CCaseTable::SRow> rows = std::vector<CCaseTable::SRow>(CTableRun::kBlockRows);
+    // The rows' texts as the reader left them, one after another, and where
+    // each is: the reader writes only these, the workers make the rows.
+    std::string bytes;
+    std::vector<CCaseTable::SRecordRef> refs =
+        std::vector<CCaseTable::SRecordRef>(CTableRun::kBlockRows);
     std::vector<std::string> texts = std::vector<std::string>(kChunks);
     std::size_t n = 0;    // rows read into it
     std::size_t left = 0; // chunks not yet solved
@@ -49,11 +54,14 @@ struct SBlock {
 // Parses, solves and formats rows [first, end) of rows into text.
 std::int64_t CTableRun::SolveChunk(const CCaseTable& table, CCaseWorker& worker, CCaseResult& r,
                                    std::vector<CCaseTable::SRow>& rows, std::size_t first,
-                                   std::size_t end, std::string& text) const {
+                                   std::size_t end, std::string& text,
+                                   const SRecords* records) const {
     text.clear();
     std::int64_t bad = 0;
     for (std::size_t i = first; i < end; ++i) {
         CCaseTable::SRow& row = rows[i];
+        if (records)
+            CCaseTable::TakeRecord(records->bytes, records->refs[i], row);
         table.ParseRow(row);
         if (row.strError.empty()) {
             row.flowCase.m_dHeatCapacityRatio = m_dHeatCapacityRatio;
@@ -198,7 +206,8 @@ void CTableRun::RunPooled(std::ostream& out, CCaseTable& table) {
                         return;
                 }
                 std::size_t n = 0;
-                while (n < kBlockRows && table.ReadRecord(b.rows[n]))
+                b.bytes.clear();
+                while (n < kBlockRows && table.ReadRecordText(b.bytes, b.refs[n]))
                     ++n;
                 std::lock_guard<std::mutex> guard(lock);
                 b.n = n;
@@ -237,8 +246,9 @@ void CTableRun::RunPooled(std::ostream& out, CCaseTable& table) {
                         takeChunk = 0;
                     }
                 }
+                const SRecords records{b->bytes, b->refs};
                 bad += SolveChunk(table, worker, result, b->rows, c * kChunkRows,
-                                  std::min(b->n, (c + 1) * kChunkRows), b->texts[c]);
+                                  std::min(b->n, (c + 1) * kChunkRows), b->texts[c], &records);
                 std::lock_guard<std::mutex> guard(lock);
                 if (--b->left == 0)
                     blockDone.notify_all();

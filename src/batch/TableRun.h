@@ -62,11 +62,16 @@ class CTableRun {
   private:
     void RunSerial(std::ostream& out, CCaseTable& table);
     void RunPooled(std::ostream& out, CCaseTable& table);
-    // Rows first..end-1 parsed, solved and formatted into text; returns the
-    // rows not solved.
+    // The texts of a block's rows as its reader left them.
+    struct SRecords {
+        const std::string& bytes;
+        const std::vector<CCaseTable::SRecordRef>& refs;
+    };
+    // Rows first..end-1 (made first from records, when given) parsed, solved
+    // and formatted into text; returns the rows not solved.
     std::int64_t SolveChunk(const CCaseTable& table, CCaseWorker& worker, CCaseResult& result,
                             std::vector<CCaseTable::SRow>& rows, std::size_t first, std::size_t end,
-                            std::string& text) const;
+                            std::string& text, const SRecords* records = nullptr) const;
 
     const CCaseSolver& m_solver;
     int m_nThreads;
