@@ -638,7 +638,23 @@ void CCaseTable::TakeRecord(std::string_view bytes, const SRecordRef& ref, SRow&
     row.strError = ref.strError;
 }
 
-void CCaseTable::ParseRow(SRow& row) const {
+bool CCaseTable::SplitPlain(std::string_view record, std::vector<std::string_view>& cells,
+                            std::size_t maxCells) {
+    cells.clear();
+    for (std::size_t i = 0;;) {
+        if (cells.size() >= maxCells)
+            return false;
+        const std::size_t comma = record.find(',', i);
+        if (comma == std::string_view::npos) {
+            cells.push_back(record.substr(i));
+            return true;
+        }
+        cells.push_back(record.substr(i, comma - i));
+        i = comma + 1;
+    }
+}
+
+void CCaseTable::ParseRow(SRow& row, bool keepCells) const {
     // (CellsToCase starts the case afresh; a row that does not get there
     // has its case reset here.)
     row.bPlain = false;
@@ -650,6 +666,31 @@ void CCaseTable::ParseRow(SRow& row) const {
         row.astrCells.clear();
         row.strRecord.clear();
         return;
+    }
+    // A record without quotes (most) is split into views of its own text:
+    // its cells are kept as strings only when asked or needed to write them
+    // back quoted.
+    if (!Holds(row.strRecord, '"', '\r')) {
+        thread_local std::vector<std::string_view> views;
+        if (SplitPlain(row.strRecord, views, m_astrHeader.size())) {
+            bool plain = true;
+            for (std::size_t i = 0; i < views.size() && plain; ++i) {
+                const std::string_view cell = views[i];
+                plain = cell.empty() || (cell.front() != ' ' && cell.front() != '\t' &&
+                                         cell.back() != ' ' && cell.back() != '\t');
+            }
+            row.astrCells.clear();
+            if (!plain || keepCells)
+                row.astrCells.assign(views.begin(), views.end());
+            row.bPlain = plain;
+            row.nCells = views.size();
+            const std::string caseError = CellsToCase(views, row.flowCase);
+            if (!plain)
+                row.strRecord.clear();
+            if (!caseError.empty())
+                row.strError = "line " + std::to_string(row.nLine) + ": " + caseError;
+            return;
+        }
     }
     const std::string message = SplitRecord(row.strRecord, row.astrCells, m_astrHeader.size());
     if (!message.empty()) {
@@ -676,6 +717,7 @@ void CCaseTable::ParseRow(SRow& row) const {
         row.bPlain = cell.empty() || (cell.front() != ' ' && cell.front() != '\t' &&
                                       cell.back() != ' ' && cell.back() != '\t');
     }
+    row.nCells = row.astrCells.size();
     if (!row.bPlain)
         row.strRecord.clear();
     const std::string caseError = CellsToCase(row.astrCells, row.flowCase);
@@ -707,6 +749,16 @@ std::string CCaseTable::ReadText(std::string_view text, std::vector<SRow>& rows)
 }
 
 std::string CCaseTable::CellsToCase(const std::vector<std::string>& cells, CFlowCase& c) const {
+    return CellsToCaseOf(cells, c);
+}
+
+std::string CCaseTable::CellsToCase(const std::vector<std::string_view>& cells,
+                                    CFlowCase& c) const {
+    return CellsToCaseOf(cells, c);
+}
+
+template <class Cells>
+std::string CCaseTable::CellsToCaseOf(const Cells& cells, CFlowCase& c) const {
     c = CFlowCase();
     const char* conduit = nullptr;
     const char* given = nullptr;
@@ -989,10 +1041,10 @@ std::string CCaseTable::ResultLine(const SRow& row, const CCaseResult& result) c
 
 void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
                                   const CCaseResult& result) const {
-    if (row.bPlain && row.astrCells.size() <= m_astrHeader.size()) {
+    if (row.bPlain && row.nCells <= m_astrHeader.size()) {
         // The cells joined by commas are the record itself.
         out += row.strRecord;
-        out.append(m_astrHeader.size() - row.astrCells.size() + 1, ',');
+        out.append(m_astrHeader.size() - row.nCells + 1, ',');
     } else {
         for (std::size_t i = 0; i < m_astrHeader.size(); ++i) {
             if (i < row.astrCells.size())

@@ -85,6 +85,7 @@ class CCaseTable {
         // bPlain: no cell needs quoting, so it is the cells written back.
         std::string strRecord;
         bool bPlain = false;
+        std::size_t nCells = 0; // the record's cells, when bPlain
     };
 
     CCaseTable();
@@ -111,7 +112,9 @@ class CCaseTable {
     // from the input; ParseRow, which only reads the table, splits it and
     // makes the case.
     bool ReadRecord(SRow& row);
-    void ParseRow(SRow& row) const;
+    // keepCells false leaves astrCells empty where the record's own bytes
+    // can be written back (bPlain): the results table needs no more.
+    void ParseRow(SRow& row, bool keepCells = true) const;
     // Where ReadRecordText put a row's text in a block of rows' texts: its
     // bytes, line and any error of reading it.
     struct SRecordRef {
@@ -146,6 +149,7 @@ class CCaseTable {
     // "conduit: give one of pipe, diameter, duct, annulus, part_full,
     // trough"...).
     std::string CellsToCase(const std::vector<std::string>& cells, CFlowCase& flowCase) const;
+    std::string CellsToCase(const std::vector<std::string_view>& cells, CFlowCase& flowCase) const;
 
     // Output units: by default each quantity is written in the unit of its
     // input column when the header gave one, else in SI. SetOutputUnit
@@ -191,6 +195,11 @@ class CCaseTable {
     bool UnclosedQuote(std::string& record, std::size_t quoteAt, std::int64_t quoteLine,
                        std::size_t quoteCell, std::string& error);
     std::string ParseHeaderCells(const std::vector<std::string>& cells);
+    template <class Cells> std::string CellsToCaseOf(const Cells& cells, CFlowCase& c) const;
+    // A record without quotes split at its commas into views of it; false
+    // when it has more than maxCells cells.
+    static bool SplitPlain(std::string_view record, std::vector<std::string_view>& cells,
+                           std::size_t maxCells);
     // Works out the unit of every result column (after the header or an
     // output unit changed), so writing a line looks nothing up.
     void ChooseResultUnits();

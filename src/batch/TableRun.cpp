@@ -62,7 +62,9 @@ std::int64_t CTableRun::SolveChunk(const CCaseTable& table, CCaseWorker& worker,
         CCaseTable::SRow& row = rows[i];
         if (records)
             CCaseTable::TakeRecord(records->bytes, records->refs[i], row);
-        table.ParseRow(row);
+        // JSON Lines name every input cell; the results table writes a
+        // plain row back from its own bytes.
+        table.ParseRow(row, static_cast<bool>(m_format));
         if (row.strError.empty()) {
             row.flowCase.m_dHeatCapacityRatio = m_dHeatCapacityRatio;
             worker.Solve(row.flowCase, r);

@@ -200,8 +200,11 @@ TEST_F(CaseWorker, TableRunLinesEqualFreshSolvesOnAnyNumberOfThreads) {
                                            : "," + std::to_string(0.01 + 0.001 * (i % 300)) + ",";
         if (i % 101 == 0)
             conduit = "9 in Sch 99,,";
-        text += std::to_string(i) + "," + (i % 97 == 0 ? "0" : std::to_string(10 + i % 90)) + "," +
-                conduit + "," + (i % 3 ? "4.5e-5," : ",CS") + "," + fluid + "," +
+        // Some labels padded with blanks, which must be written back quoted.
+        const std::string label = std::to_string(i);
+        text += (i % 13 == 0 ? " " + label + " " : label) + "," +
+                (i % 97 == 0 ? "0" : std::to_string(10 + i % 90)) + "," + conduit + "," +
+                (i % 3 ? "4.5e-5," : ",CS") + "," + fluid + "," +
                 (fluid.empty() ? "850,0.01" : ",") + "," + std::to_string(260 + i % 250) + "," +
                 std::to_string(1e5 + 1e4 * (i % 30)) + "," + (i % 11 == 0 ? "1" : "");
         const int mode = static_cast<int>(i % 4);
