@@ -191,10 +191,7 @@ bool ParseFlag(std::string_view text, std::int16_t& value) {
 // True when s holds a or b: one pass, where find_first_of would look every
 // byte up in its set.
 bool Holds(std::string_view s, char a, char b) {
-    for (const char c : s)
-        if (c == a || c == b)
-            return true;
-    return false;
+    return !s.empty() && (std::memchr(s.data(), a, s.size()) || std::memchr(s.data(), b, s.size()));
 }
 
 // A one-line form of a message for a table cell.

@@ -284,6 +284,12 @@ std::string CQuantityText::Parse(std::string_view text, Kind kind, double& si,
     const std::size_t n = ScanNumber(t, value);
     if (n == 0)
         return "malformed number " + MessageQuote(t) + " for the " + KindName(kind);
+    // A bare number in a column without a unit is SI as it stands (the SI
+    // unit is the first of its list: factor 1, no offset).
+    if (n == t.size() && Trim(defaultUnit).empty() && std::isfinite(value)) {
+        si = value;
+        return {};
+    }
     std::string_view unit = Trim(t.substr(n));
     if (!unit.empty()) {
         const auto c = static_cast<unsigned char>(unit.front());
