@@ -477,9 +477,8 @@ void CQuantityText::AppendSingle(std::string& out, float value) {
         AppendNumber(out, value);
         return;
     }
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, r.ptr);
+    char buf[CShortestNumber::kMaxLength];
+    out.append(buf, CShortestNumber::Write(buf, value));
 }
 
 namespace {
@@ -566,8 +565,7 @@ void CQuantityText::AppendResult(std::string& out, Kind kind, std::string_view u
             // form would spell out the float's exact integer, so the digits
             // are taken in scientific form and written as the double.
             if (std::fabs(f) < 16777216.0f) {
-                const auto r = std::to_chars(buf, buf + sizeof buf, f);
-                out.append(buf, r.ptr);
+                out.append(buf, CShortestNumber::Write(buf, f));
                 return;
             }
             const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);

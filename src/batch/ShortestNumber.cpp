@@ -75,13 +75,15 @@ void WriteDigits(char* out, std::uint64_t m, int n) {
 
 } // namespace
 
-char* CShortestNumber::Write(char* out, double value) {
-    // From 2^53 up the fixed form would spell out the double's exact
-    // integer, which the standard library works out its own way; those
-    // values, and anything that is not a finite number, go to it.
-    const double a = std::fabs(value);
-    if (!(a < 9007199254740992.0))
-        return std::to_chars(out, out + kMaxLength, value).ptr;
+namespace {
+
+template <class Float> char* WriteShortest(char* out, Float value, double exactFrom) {
+    // From 2^53 (2^24 for a float) up the fixed form would spell out the
+    // value's exact integer, which the standard library works out its own
+    // way; those values, and anything that is not a finite number, go to it.
+    const Float a = std::fabs(value);
+    if (!(a < exactFrom))
+        return std::to_chars(out, out + CShortestNumber::kMaxLength, value).ptr;
     char* p = out;
     if (std::signbit(value))
         *p++ = '-';
@@ -139,4 +141,14 @@ char* CShortestNumber::Write(char* out, double value) {
         std::memcpy(p, kPairs + absExp * 2, 2);
     }
     return p + 2;
+}
+
+} // namespace
+
+char* CShortestNumber::Write(char* out, double value) {
+    return WriteShortest(out, value, 9007199254740992.0);
+}
+
+char* CShortestNumber::Write(char* out, float value) {
+    return WriteShortest(out, value, 16777216.0);
 }

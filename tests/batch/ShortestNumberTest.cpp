@@ -25,6 +25,16 @@ std::string Fast(double v) {
     return std::string(buf, CShortestNumber::Write(buf, v));
 }
 
+std::string Standard(float v) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+std::string Fast(float v) {
+    char buf[CShortestNumber::kMaxLength + 8];
+    return std::string(buf, CShortestNumber::Write(buf, v));
+}
+
 // Values where a layout rule changes: zero and its sign, the smallest
 // subnormal and normal, the largest double, the fixed/scientific tie
 // lengths, the first double above 2^53 (where fixed text spells the exact
@@ -88,6 +98,40 @@ TEST(ShortestNumber, WritesWhatTheStandardLibraryWritesOnRandomValues) {
         }
     }
     EXPECT_GT(checked, 2000000);
+}
+
+TEST(ShortestNumber, WritesFloatsAsTheStandardLibraryWritesThem) {
+    // (Once run over all 2^32 bit patterns, with no difference; here the
+    // edges and a sample.)
+    std::vector<float> v = {0.0f,
+                            -0.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::max(),
+                            16777215.0f,
+                            16777216.0f,
+                            16777218.0f,
+                            998.2f,
+                            1.0016e-3f,
+                            1e-5f};
+    for (int k = -149; k <= 127; ++k) {
+        const float p = std::ldexp(1.0f, k);
+        v.insert(v.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, 3e38f)});
+    }
+    for (int k = -45; k <= 38; ++k) {
+        const float p = static_cast<float>(std::pow(10.0, k));
+        v.insert(v.end(), {p, -p, std::nextafter(p, 0.0f), std::nextafter(p, 3e38f)});
+    }
+    std::mt19937 g(1226);
+    for (int i = 0; i < 1000000; ++i) {
+        const std::uint32_t bits = g();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f))
+            v.push_back(f);
+    }
+    for (float f : v)
+        ASSERT_EQ(Fast(f), Standard(f)) << "float " << f;
 }
 
 } // namespace
