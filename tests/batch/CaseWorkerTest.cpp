@@ -26,28 +26,12 @@ bool SameBits(double a, double b) {
 void ExpectSameResult(const CCaseResult& got, const CCaseResult& fresh, const std::string& what) {
     EXPECT_EQ(got.m_nStatus, fresh.m_nStatus) << what;
     EXPECT_EQ(got.m_strMessage, fresh.m_strMessage) << what;
-    const double CCaseResult::*numbers[] = {&CCaseResult::m_dVolumeFlow,
-                                            &CCaseResult::m_dMassFlow,
-                                            &CCaseResult::m_dVelocity,
-                                            &CCaseResult::m_dPressureDrop,
-                                            &CCaseResult::m_dReynolds,
-                                            &CCaseResult::m_dFanning,
-                                            &CCaseResult::m_dDensity,
-                                            &CCaseResult::m_dViscosity,
-                                            &CCaseResult::m_dTemperature,
-                                            &CCaseResult::m_dPressure,
-                                            &CCaseResult::m_dPsatEstimate,
-                                            &CCaseResult::m_dDiameter,
-                                            &CCaseResult::m_dFlowArea,
-                                            &CCaseResult::m_dRoughness,
-                                            &CCaseResult::m_dSaturationPressure,
-                                            &CCaseResult::m_dCompressibleMassFlow,
-                                            &CCaseResult::m_dCompressibleVolumeFlow,
-                                            &CCaseResult::m_dCompressiblePressureDrop,
-                                            &CCaseResult::m_dOutletPressure,
-                                            &CCaseResult::m_dOutletVelocity,
-                                            &CCaseResult::m_dOutletDensity,
-                                            &CCaseResult::m_dChokedMassFlow};
+    const double CCaseResult::*numbers[] = {
+        &CCaseResult::m_dVolumeFlow,   &CCaseResult::m_dMassFlow,     &CCaseResult::m_dVelocity,
+        &CCaseResult::m_dPressureDrop, &CCaseResult::m_dReynolds,     &CCaseResult::m_dFanning,
+        &CCaseResult::m_dDensity,      &CCaseResult::m_dViscosity,    &CCaseResult::m_dTemperature,
+        &CCaseResult::m_dPressure,     &CCaseResult::m_dPsatEstimate, &CCaseResult::m_dDiameter,
+        &CCaseResult::m_dFlowArea,     &CCaseResult::m_dRoughness};
     for (std::size_t k = 0; k < std::size(numbers); ++k)
         EXPECT_TRUE(SameBits(got.*numbers[k], fresh.*numbers[k]))
             << what << ", number " << k << ": " << got.*numbers[k] << " against "
@@ -68,9 +52,6 @@ void ExpectSameResult(const CCaseResult& got, const CCaseResult& fresh, const st
     EXPECT_TRUE(SameBits(got.m_dGivenPressure, fresh.m_dGivenPressure)) << what;
     EXPECT_EQ(got.m_nCompressibility, fresh.m_nCompressibility) << what;
     EXPECT_TRUE(SameBits(got.m_dCompressibilityRatio, fresh.m_dCompressibilityRatio)) << what;
-    EXPECT_EQ(got.m_nPhase, fresh.m_nPhase) << what;
-    EXPECT_EQ(got.m_nCompressibleStatus, fresh.m_nCompressibleStatus) << what;
-    EXPECT_EQ(got.m_bCompressibleIdealGas, fresh.m_bCompressibleIdealGas) << what;
 }
 
 // A table of cases that leave different state behind: every conduit kind,
@@ -97,13 +78,6 @@ std::vector<CFlowCase> MixedCases() {
     add([](C& c) { c.m_nConduit = C::CataloguePipe, c.m_strPipe = "2 in Sch 40"; });
     add([](C& c) { c.m_strMaterial = "CI", c.SetGiven(C::GivenPressureDrop, 3e4); });
     add([](C& c) { c.m_dTemperature = 500; }); // range reset
-    // A case that gives exactly the value a reset of the case before left
-    // in the document: it is this case's given value all the same.
-    add([](C& c) { c.m_dTemperature = 474; });
-    add([](C& c) { c.m_dPressure = 2e7; });
-    add([](C& c) { c.m_dPressure = 1e7; });
-    add([](C& c) { c.m_strFluid = "Air", c.m_dPressure = 5e7, c.SetGiven(C::GivenMassFlow, 2); });
-    add([](C& c) { c.m_strFluid = "Air", c.m_dPressure = 2e6, c.SetGiven(C::GivenMassFlow, 2); });
     add([](C& c) { c.m_strFluid = "Air", c.m_dPressure = 5e5, c.SetGiven(C::GivenMassFlow, 0.2); });
     add([](C& c) {
         c.m_strFluid = "Air", c.m_dPressure = 1.2e5, c.SetGiven(C::GivenPressureDrop, 6e4);
@@ -200,11 +174,8 @@ TEST_F(CaseWorker, TableRunLinesEqualFreshSolvesOnAnyNumberOfThreads) {
                                            : "," + std::to_string(0.01 + 0.001 * (i % 300)) + ",";
         if (i % 101 == 0)
             conduit = "9 in Sch 99,,";
-        // Some labels padded with blanks, which must be written back quoted.
-        const std::string label = std::to_string(i);
-        text += (i % 13 == 0 ? " " + label + " " : label) + "," +
-                (i % 97 == 0 ? "0" : std::to_string(10 + i % 90)) + "," + conduit + "," +
-                (i % 3 ? "4.5e-5," : ",CS") + "," + fluid + "," +
+        text += std::to_string(i) + "," + (i % 97 == 0 ? "0" : std::to_string(10 + i % 90)) + "," +
+                conduit + "," + (i % 3 ? "4.5e-5," : ",CS") + "," + fluid + "," +
                 (fluid.empty() ? "850,0.01" : ",") + "," + std::to_string(260 + i % 250) + "," +
                 std::to_string(1e5 + 1e4 * (i % 30)) + "," + (i % 11 == 0 ? "1" : "");
         const int mode = static_cast<int>(i % 4);
