@@ -145,9 +145,11 @@ std::string CSafeFile::Open(const std::string& path) {
 }
 
 bool CSafeFile::Write(const char* pData, std::size_t nSize) {
+    return FlushBuffer() && WriteOut(pData, nSize);
+}
+
+bool CSafeFile::WriteOut(const char* pData, std::size_t nSize) {
     if (m_nFd < 0 || m_nErrno != 0 || !m_strReason.empty())
-        return false;
-    if (!m_strBuffer.empty() && !FlushBuffer())
         return false;
     if (!WriteAll(m_nFd, pData, nSize, !m_bDirect)) {
         Fail(errno ? errno : EIO);
@@ -157,9 +159,12 @@ bool CSafeFile::Write(const char* pData, std::size_t nSize) {
 }
 
 bool CSafeFile::FlushBuffer() {
-    std::string pending;
-    pending.swap(m_strBuffer);
-    return pending.empty() || Write(pending.data(), pending.size());
+    if (m_strBuffer.empty())
+        return true;
+    // The buffer keeps its room for what comes next.
+    const bool ok = WriteOut(m_strBuffer.data(), m_strBuffer.size());
+    m_strBuffer.clear();
+    return ok;
 }
 
 std::string CSafeFile::Commit() {
@@ -243,6 +248,9 @@ CSafeFile::int_type CSafeFile::overflow(int_type ch) {
 std::streamsize CSafeFile::xsputn(const char* s, std::streamsize n) {
     if (m_nFd < 0 || m_nErrno != 0 || n < 0)
         return 0;
+    // A piece as large as the buffer goes out as it is, not through it.
+    if (m_strBuffer.empty() && static_cast<std::size_t>(n) >= kBufferSize)
+        return WriteOut(s, static_cast<std::size_t>(n)) ? n : 0;
     m_strBuffer.append(s, static_cast<std::size_t>(n));
     if (m_strBuffer.size() >= kBufferSize && !FlushBuffer())
         return 0;

@@ -75,6 +75,8 @@ class CSafeFile : public std::streambuf {
 
   private:
     bool FlushBuffer();
+    // Writes bytes to the file itself, past the buffer.
+    bool WriteOut(const char* pData, std::size_t nSize);
     std::string Fail(int nErrno);
 
     static constexpr std::size_t kBufferSize = 65536;
