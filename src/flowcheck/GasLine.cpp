@@ -85,9 +85,9 @@ std::int16_t CGasLine::Solve(int given, double value) {
 
 // ---- Isothermal flow ------------------------------------------------------
 
-double CGasLine::Integral(double p2) const {
+double CGasLine::Integral(double p2, double rho2) const {
     const double p1 = m_dPressure;
-    return (p1 - p2) / 6.0 * (m_dRho1 + 4.0 * Rho(0.5 * (p1 + p2)) + Rho(p2));
+    return (p1 - p2) / 6.0 * (m_dRho1 + 4.0 * Rho(0.5 * (p1 + p2)) + rho2);
 }
 
 double CGasLine::DensitySlope(double p) const {
@@ -116,10 +116,13 @@ std::int16_t CGasLine::IsothermalChoke() {
     // Along the choking states p*, G(p*)^2 = rho*^2 / (drho/dp)*; the line's
     // limit is the one whose outlet state the line's resistance reaches.
     auto flux = [&](double p) { return Rho(p) / std::sqrt(DensitySlope(p)); };
+    // The density at p is taken once and serves the flux, the integral and
+    // the logarithm alike.
     auto excess = [&](double r) {
-        const double p = r * m_dPressure, G = flux(p);
+        const double p = r * m_dPressure, rho = Rho(p);
+        const double G = rho / std::sqrt(DensitySlope(p));
         const double N = ResistanceNumber(G);
-        return Integral(p) - G * G * (std::log(m_dRho1 / Rho(p)) + 0.5 * N);
+        return Integral(p, rho) - G * G * (std::log(m_dRho1 / rho) + 0.5 * N);
     };
     // Down from half the inlet pressure until the line's resistance is
     // reached.
@@ -145,7 +148,8 @@ std::int16_t CGasLine::IsothermalByFlow(double G) {
     const double p1 = m_dPressure;
     const double N = ResistanceNumber(G);
     auto residual = [&](double p2) {
-        return Integral(p2) - G * G * (std::log(m_dRho1 / Rho(p2)) + 0.5 * N);
+        const double rho2 = Rho(p2);
+        return Integral(p2, rho2) - G * G * (std::log(m_dRho1 / rho2) + 0.5 * N);
     };
     // The subsonic outlet lies between the choke pressure of this flux,
     // where the residual is largest, and the inlet, where it is -G^2 N / 2.
@@ -179,8 +183,8 @@ std::int16_t CGasLine::IsothermalByFlow(double G) {
 std::int16_t CGasLine::IsothermalByPressure(double p2) {
     // G^2 = integral / (ln(rho1/rho2) + N/2), N depending on G through the
     // friction factor: passes from a start at a Fanning factor of 0.005.
-    const double I = Integral(p2);
     const double rho2 = Rho(p2);
+    const double I = Integral(p2, rho2);
     if (!(I > 0) || !(rho2 > 0))
         return kNoGasLine;
     const double lnRho = std::log(m_dRho1 / rho2);

@@ -83,7 +83,8 @@ class CGasLine {
     double Rho(double p) const;
     double ResistanceNumber(double G) const; // 4 f L / D + K at G
     // Isothermal flow.
-    double Integral(double p2) const; // integral(p2..p1) rho dp
+    // integral(p2..p1) rho dp, rho2 = Rho(p2) as the caller already has it.
+    double Integral(double p2, double rho2) const;
     double DensitySlope(double p) const;
     double ChokePressure(double G) const;
     std::int16_t IsothermalByFlow(double G);
