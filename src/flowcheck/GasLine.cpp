@@ -2,6 +2,7 @@
 
 #include "flowcheck/BracketedRoot.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,16 +21,33 @@ void CGasLine::Clear() {
     m_dPressureDrop = m_dReynolds = m_dFanning = m_dOutletMach = 0;
     m_dChokedMassFlow = m_dChokedOutletPressure = 0;
     m_dRho1 = 0;
+    m_nLastRe = 0;
+    m_bLastFanning = false;
 }
 
 double CGasLine::Rho(double p) const {
+    // The inlet's density, once known, is not asked again (the searches
+    // start there, and the midpoint of the inlet and itself is the inlet).
+    if (p == m_dPressure && m_dRho1 > 0)
+        return m_dRho1;
     const double rho = m_Density(p);
     return rho > 0 && std::isfinite(rho) ? rho : kNaN;
 }
 
+double CGasLine::Fanning(double Re) const {
+    // The outlet's step asks again for the flux the solve settled on.
+    const auto bits = std::bit_cast<std::uint64_t>(Re);
+    if (!m_bLastFanning || bits != m_nLastRe) {
+        m_dLastFanning = m_Friction(Re);
+        m_nLastRe = bits;
+        m_bLastFanning = true;
+    }
+    return m_dLastFanning;
+}
+
 double CGasLine::ResistanceNumber(double G) const {
     const double Re = G * m_dDiameter / m_dViscosity;
-    return 4.0 * m_Friction(Re) * m_dLength / m_dDiameter + m_dKFactor;
+    return 4.0 * Fanning(Re) * m_dLength / m_dDiameter + m_dKFactor;
 }
 
 std::int16_t CGasLine::Solve(int given, double value) {
@@ -117,10 +135,13 @@ std::int16_t CGasLine::IsothermalChoke() {
     // limit is the one whose outlet state the line's resistance reaches.
     auto flux = [&](double p) { return Rho(p) / std::sqrt(DensitySlope(p)); };
     // The density at p is taken once and serves the flux, the integral and
-    // the logarithm alike.
+    // the logarithm alike; the flux of the last step is kept for the root.
+    double lastP = kNaN, lastG = kNaN;
     auto excess = [&](double r) {
         const double p = r * m_dPressure, rho = Rho(p);
         const double G = rho / std::sqrt(DensitySlope(p));
+        lastP = p;
+        lastG = G;
         const double N = ResistanceNumber(G);
         return Integral(p, rho) - G * G * (std::log(m_dRho1 / rho) + 0.5 * N);
     };
@@ -140,7 +161,8 @@ std::int16_t CGasLine::IsothermalChoke() {
     if (!ok)
         return kNoSolution;
     m_dChokedOutletPressure = r * m_dPressure;
-    m_dChokedMassFlow = flux(m_dChokedOutletPressure) * m_dFlowArea;
+    const double G = m_dChokedOutletPressure == lastP ? lastG : flux(m_dChokedOutletPressure);
+    m_dChokedMassFlow = G * m_dFlowArea;
     return std::isfinite(m_dChokedMassFlow) ? 0 : kNoSolution;
 }
 
@@ -219,7 +241,7 @@ std::int16_t CGasLine::IsothermalOutlet(double G, double p2) {
     m_dOutletTemperature = m_dTemperature;
     m_dPressureDrop = m_dPressure - p2;
     m_dReynolds = G * m_dDiameter / m_dViscosity;
-    m_dFanning = m_Friction(m_dReynolds);
+    m_dFanning = Fanning(m_dReynolds);
     m_dOutletMach = G * std::sqrt(DensitySlope(p2)) / rho2;
     return 0;
 }
