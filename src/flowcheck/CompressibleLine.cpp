@@ -94,10 +94,10 @@ class CDensityFit {
         // Just above the inlet (a difference quotient there) the polynomial
         // carries on; below the lowest node c stays.
         m_dTop = 1.0 + 0.02 * (m_dLo + m_dSpan) / m_dSpan;
+        const CNodes& nodes = Nodes();
         for (int j = 0; j < kNodes; ++j) {
-            const double a = (2 * j + 1) * 3.141592653589793 / (2 * kNodes);
-            m_aX[j] = std::cos(a);
-            m_aW[j] = (j % 2 ? -1.0 : 1.0) * std::sin(a);
+            m_aX[j] = nodes.x[j];
+            m_aW[j] = nodes.w[j];
             const double p = m_dLo + 0.5 * (m_aX[j] + 1.0) * m_dSpan;
             m_aC[j] = gas(p) / p;
             if (!(m_aC[j] > 0))
@@ -131,6 +131,23 @@ class CDensityFit {
     }
 
   private:
+    // The nodes on [-1, 1] and their weights, worked out once.
+    struct CNodes {
+        double x[kNodes], w[kNodes];
+    };
+    static const CNodes& Nodes() {
+        static const CNodes nodes = [] {
+            CNodes n{};
+            for (int j = 0; j < kNodes; ++j) {
+                const double a = (2 * j + 1) * 3.141592653589793 / (2 * kNodes);
+                n.x[j] = std::cos(a);
+                n.w[j] = (j % 2 ? -1.0 : 1.0) * std::sin(a);
+            }
+            return n;
+        }();
+        return nodes;
+    }
+
     double m_dLo = 0, m_dSpan = 1, m_dTop = 1;
     double m_aX[kNodes] = {}, m_aW[kNodes] = {}, m_aC[kNodes] = {};
     double m_aWC[kNodes] = {}; // m_aW * m_aC
