@@ -29,10 +29,10 @@ std::string MassFlowText(double m) {
 }
 
 // The evaluation's program-wide words, put back afterwards: the solve must
-// leave the status of the case as the calculation left it.
-// The label is kept in a string of the thread's own that keeps its storage
-// from one solve to the next (a solve never runs inside another on one
-// thread), so saving it allocates nothing.
+// leave the status of the case as the calculation left it. The label is
+// kept in a string of the thread's own that keeps its storage from one solve
+// to the next (a solve never runs inside another on one thread), so saving
+// it allocates nothing.
 class CSavedWords {
   public:
     CSavedWords() : m_nStatus(g_nPropStatus), m_bIgnored(g_bPressureIgnored) {
