@@ -147,4 +147,43 @@ void BM_CaseGasStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CaseGasStep)->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMicrosecond);
 
+// The same step where each case's state differs from the one before (two
+// documents whose pressures differ by 0.1 %, in turn), so that the record is
+// evaluated afresh for every line. Args: case (1..3), the given mass flow.
+void BM_CaseGasStepNewState(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
+    CPipeDoc docs[2];
+    for (int i = 0; i < 2; ++i) {
+        CPipeDoc& doc = docs[i];
+        doc.m_bRememberValues = 0;
+        doc.m_Fluids = Database();
+        doc.m_nFluidCount = static_cast<std::int16_t>(doc.m_Fluids.GetSize());
+        doc.m_nFluid = static_cast<std::int16_t>(RecordIndex(c.record));
+        doc.m_dLength = c.L;
+        doc.m_dDiameter = c.D;
+        doc.m_dRoughness = 4.5e-5;
+        doc.m_dKFactor = 0;
+        doc.m_dTemperature = c.T;
+        doc.m_dPressure = c.P * (i ? 1.001 : 1.0);
+        doc.m_nInputMode = CPipeDoc::InputMassFlow;
+        doc.m_dMassFlow = c.massFlow;
+        CCompressibleLine first;
+        if (doc.Calculate() < 0 || first.Solve(doc) != 0) {
+            state.SkipWithError("the case does not solve");
+            return;
+        }
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const CPipeDoc& doc = docs[i];
+        i ^= 1;
+        const CPhaseCheck phase(&doc.m_Fluids.GetFluid(doc.m_nFluid), doc.GivenTemperature(),
+                                doc.GivenPressure());
+        benchmark::DoNotOptimize(phase.m_nVerdict);
+        CCompressibleLine line;
+        benchmark::DoNotOptimize(line.Solve(doc));
+    }
+}
+BENCHMARK(BM_CaseGasStepNewState)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
 } // namespace

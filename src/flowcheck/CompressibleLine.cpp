@@ -8,9 +8,10 @@
 #include "fluids/Properties.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <memory>
+#include <cstdint>
 
 namespace {
 
@@ -28,27 +29,35 @@ std::string MassFlowText(double m) {
 }
 
 // The evaluation's program-wide words, put back afterwards: the solve must
-// leave the status of the case as the calculation left it.
+// leave the status of the case as the calculation left it. The label is
+// kept in a string of the thread's own that keeps its storage from one solve
+// to the next (a solve never runs inside another on one thread), so saving
+// it allocates nothing.
 class CSavedWords {
   public:
-    CSavedWords() : m_nStatus(g_nPropStatus), m_bIgnored(g_bPressureIgnored), m_str(g_strMathErr) {}
+    CSavedWords() : m_nStatus(g_nPropStatus), m_bIgnored(g_bPressureIgnored) {
+        Label().assign(g_strMathErr);
+    }
     ~CSavedWords() {
         g_nPropStatus = m_nStatus;
         g_bPressureIgnored = m_bIgnored;
-        g_strMathErr = m_str;
+        g_strMathErr.assign(Label());
     }
     CSavedWords(const CSavedWords&) = delete;
     CSavedWords& operator=(const CSavedWords&) = delete;
 
   private:
+    static std::string& Label() {
+        thread_local std::string s;
+        return s;
+    }
     std::int16_t m_nStatus, m_bIgnored;
-    std::string m_str;
 };
 
 // The record's density at T and p, Pa; beyond its range the ideal-gas law
 // from the nearest state inside it. NaN when the method fails.
 struct RecordGas {
-    std::shared_ptr<CFluProp> rec;
+    CFluProp* rec;
     double T;
     double operator()(double p) const {
         const double pLo = rec->m_nPMin * 1e3, pHi = rec->m_nPMax * 1e3;
@@ -82,37 +91,100 @@ class CDensityFit {
         if (!(m_dLo < 0.9 * p1))
             m_dLo = 0.9 * p1;
         m_dSpan = p1 - m_dLo;
+        // Just above the inlet (a difference quotient there) the polynomial
+        // carries on; below the lowest node c stays.
+        m_dTop = 1.0 + 0.02 * (m_dLo + m_dSpan) / m_dSpan;
+        const CNodes& nodes = Nodes();
         for (int j = 0; j < kNodes; ++j) {
-            const double a = (2 * j + 1) * 3.141592653589793 / (2 * kNodes);
-            m_aX[j] = std::cos(a);
-            m_aW[j] = (j % 2 ? -1.0 : 1.0) * std::sin(a);
+            m_aX[j] = nodes.x[j];
+            m_aW[j] = nodes.w[j];
             const double p = m_dLo + 0.5 * (m_aX[j] + 1.0) * m_dSpan;
             m_aC[j] = gas(p) / p;
             if (!(m_aC[j] > 0))
                 return false;
+            m_aWC[j] = m_aW[j] * m_aC[j];
         }
         return true;
     }
+    // The terms are formed apart from their sums, so that the divisions,
+    // which are most of the cost, can go two at a time; the sums keep their
+    // order.
     double operator()(double p) const {
-        // Just above the inlet (a difference quotient there) the polynomial
-        // carries on; below the lowest node c stays.
-        const double t = std::clamp(2.0 * (p - m_dLo) / m_dSpan - 1.0, -1.0,
-                                    1.0 + 0.02 * (m_dLo + m_dSpan) / m_dSpan);
+        const double t = std::clamp(2.0 * (p - m_dLo) / m_dSpan - 1.0, -1.0, m_dTop);
+        double d[kNodes];
+        for (int j = 0; j < kNodes; ++j)
+            d[j] = t - m_aX[j];
+        for (int j = 0; j < kNodes; ++j)
+            if (d[j] == 0)
+                return p * m_aC[j];
+        double a[kNodes], b[kNodes];
+        for (int j = 0; j < kNodes; ++j) {
+            a[j] = m_aWC[j] / d[j];
+            b[j] = m_aW[j] / d[j];
+        }
         double num = 0, den = 0;
         for (int j = 0; j < kNodes; ++j) {
-            const double d = t - m_aX[j];
-            if (d == 0)
-                return p * m_aC[j];
-            num += m_aW[j] * m_aC[j] / d;
-            den += m_aW[j] / d;
+            num += a[j];
+            den += b[j];
         }
         return p * num / den;
     }
 
   private:
-    double m_dLo = 0, m_dSpan = 1;
+    // The nodes on [-1, 1] and their weights, worked out once.
+    struct CNodes {
+        double x[kNodes], w[kNodes];
+    };
+    static const CNodes& Nodes() {
+        static const CNodes nodes = [] {
+            CNodes n{};
+            for (int j = 0; j < kNodes; ++j) {
+                const double a = (2 * j + 1) * 3.141592653589793 / (2 * kNodes);
+                n.x[j] = std::cos(a);
+                n.w[j] = (j % 2 ? -1.0 : 1.0) * std::sin(a);
+            }
+            return n;
+        }();
+        return nodes;
+    }
+
+    double m_dLo = 0, m_dSpan = 1, m_dTop = 1;
     double m_aX[kNodes] = {}, m_aW[kNodes] = {}, m_aC[kNodes] = {};
+    double m_aWC[kNodes] = {}; // m_aW * m_aC
 };
+
+// The record's densities a gas line needs, kept from the last line this
+// thread solved: a batch solves many lines of one fluid at one state, and
+// the record's evaluations there give the same numbers each time (a density
+// depends on nothing but the record's data, the temperature and the
+// pressure). The record is held as the copy the evaluations use.
+struct CRecordDensity {
+    CFluProp rec;
+    std::uint64_t nT = 0, nP = 0; // the bits of the temperature and pressure
+    bool bKnown = false;
+    double dRho1 = 0;          // at the inlet
+    std::int16_t bIgnored = 0; // g_bPressureIgnored after the inlet's evaluation
+    bool bFitted = false;      // fit holds the record's density
+    CDensityFit fit;
+};
+
+CRecordDensity& RecordDensity(const CFluProp& src, double T, double P) {
+    thread_local CRecordDensity m;
+    const auto t = std::bit_cast<std::uint64_t>(T), p = std::bit_cast<std::uint64_t>(P);
+    if (m.bKnown && m.nT == t && m.nP == p && m.rec.SameData(src))
+        return m;
+    m.bKnown = false;
+    m.rec = src;
+    const RecordGas gas{&m.rec, T};
+    m.dRho1 = gas(P);
+    m.bIgnored = g_bPressureIgnored;
+    // Only a method that follows the pressure is fitted.
+    m.bFitted = !m.bIgnored && m.dRho1 > 0 && m.fit.Fit(gas, P);
+    m.nT = t;
+    m.nP = p;
+    m.bKnown = true;
+    return m;
+}
 
 } // namespace
 
@@ -138,34 +210,36 @@ std::int16_t CCompressibleLine::Solve(const CPipeDoc& doc, int model, double hea
     g.m_dPressure = P;
     g.m_dViscosity = doc.m_dViscosity;
 
+    // The callables hold no more than a pointer or two, so setting them
+    // allocates nothing; they point into this call's state and are cleared
+    // after the solve.
     const bool record = doc.m_nFluid > 0 && doc.m_nFluid < doc.m_Fluids.GetSize();
     if (record) {
-        RecordGas gas{std::make_shared<CFluProp>(doc.m_Fluids.GetFluid(doc.m_nFluid)), T};
-        const double rho1 = gas(P);
-        if (g_bPressureIgnored || !(rho1 > 0)) {
+        CRecordDensity& known = RecordDensity(doc.m_Fluids.GetFluid(doc.m_nFluid), T, P);
+        const double rho1 = known.dRho1;
+        if (known.bIgnored || !(rho1 > 0)) {
             // A method that does not follow the pressure: the ideal-gas law
             // from the inlet's density (or the calculation's).
             m_bIdealGas = true;
             const double base = rho1 > 0 ? rho1 : doc.m_dDensity;
             g.m_Density = [base, P](double p) { return base * p / P; };
+        } else if (known.bFitted) {
+            const CDensityFit* fit = &known.fit;
+            g.m_Density = [fit](double p) { return (*fit)(p); };
         } else {
-            CDensityFit fit;
-            if (fit.Fit(gas, P))
-                g.m_Density = fit;
-            else
-                g.m_Density = gas;
+            g.m_Density = RecordGas{&known.rec, T};
         }
     } else {
         m_bIdealGas = true;
         const double base = doc.m_dDensity;
         g.m_Density = [base, P](double p) { return base * p / P; };
     }
-    const double D = doc.m_dDiameter, e = doc.m_dRoughness;
+    // One friction object for the whole solve: what it works out once is the
+    // same number at every call.
+    const double e = doc.m_dRoughness;
     const bool average = doc.m_bAvgFanning != 0;
-    const bool smooth = doc.m_bSmoothWall != 0 && e == 0;
-    g.m_Friction = [D, e, average, smooth](double Re) {
-        return CConduitFriction(D, e, smooth).At(Re, average);
-    };
+    CConduitFriction friction(doc.m_dDiameter, e, doc.m_bSmoothWall != 0 && e == 0);
+    g.m_Friction = [&friction, average](double Re) { return friction.At(Re, average); };
 
     int given = CGasLine::GivenMassFlow;
     double value = doc.m_dMassFlow;
@@ -186,6 +260,8 @@ std::int16_t CCompressibleLine::Solve(const CPipeDoc& doc, int model, double hea
         break;
     }
     m_nStatus = g.Solve(given, value);
+    g.m_Density = nullptr;
+    g.m_Friction = nullptr;
     if (m_nStatus == 0) {
         m_dLossRatio = g.m_dPressureDrop / P;
         m_nVerdict = m_dLossRatio < kFineLimit ? Fine : UseCompressible;

@@ -39,7 +39,9 @@ class CCompressibleLine {
     // (largest mass flow 1.23 kg/s)".
     std::string Text() const;
 
-    CGasLine m_Line; // inputs and results of the solve
+    // Inputs and results of the solve; its density and friction callables
+    // are cleared afterwards (they point into the solve's own state).
+    CGasLine m_Line;
     std::int16_t m_nStatus = 0;
     Verdict m_nVerdict = NotJudged;
     double m_dLossRatio = 0; // the compressible pressure drop / the given pressure

@@ -2,6 +2,7 @@
 
 #include "flowcheck/BracketedRoot.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,16 +21,33 @@ void CGasLine::Clear() {
     m_dPressureDrop = m_dReynolds = m_dFanning = m_dOutletMach = 0;
     m_dChokedMassFlow = m_dChokedOutletPressure = 0;
     m_dRho1 = 0;
+    m_nLastRe = 0;
+    m_bLastFanning = false;
 }
 
 double CGasLine::Rho(double p) const {
+    // The inlet's density, once known, is not asked again (the searches
+    // start there, and the midpoint of the inlet and itself is the inlet).
+    if (p == m_dPressure && m_dRho1 > 0)
+        return m_dRho1;
     const double rho = m_Density(p);
     return rho > 0 && std::isfinite(rho) ? rho : kNaN;
 }
 
+double CGasLine::Fanning(double Re) const {
+    // The outlet's step asks again for the flux the solve settled on.
+    const auto bits = std::bit_cast<std::uint64_t>(Re);
+    if (!m_bLastFanning || bits != m_nLastRe) {
+        m_dLastFanning = m_Friction(Re);
+        m_nLastRe = bits;
+        m_bLastFanning = true;
+    }
+    return m_dLastFanning;
+}
+
 double CGasLine::ResistanceNumber(double G) const {
     const double Re = G * m_dDiameter / m_dViscosity;
-    return 4.0 * m_Friction(Re) * m_dLength / m_dDiameter + m_dKFactor;
+    return 4.0 * Fanning(Re) * m_dLength / m_dDiameter + m_dKFactor;
 }
 
 std::int16_t CGasLine::Solve(int given, double value) {
@@ -85,9 +103,9 @@ std::int16_t CGasLine::Solve(int given, double value) {
 
 // ---- Isothermal flow ------------------------------------------------------
 
-double CGasLine::Integral(double p2) const {
+double CGasLine::Integral(double p2, double rho2) const {
     const double p1 = m_dPressure;
-    return (p1 - p2) / 6.0 * (m_dRho1 + 4.0 * Rho(0.5 * (p1 + p2)) + Rho(p2));
+    return (p1 - p2) / 6.0 * (m_dRho1 + 4.0 * Rho(0.5 * (p1 + p2)) + rho2);
 }
 
 double CGasLine::DensitySlope(double p) const {
@@ -116,10 +134,16 @@ std::int16_t CGasLine::IsothermalChoke() {
     // Along the choking states p*, G(p*)^2 = rho*^2 / (drho/dp)*; the line's
     // limit is the one whose outlet state the line's resistance reaches.
     auto flux = [&](double p) { return Rho(p) / std::sqrt(DensitySlope(p)); };
+    // The density at p is taken once and serves the flux, the integral and
+    // the logarithm alike; the flux of the last step is kept for the root.
+    double lastP = kNaN, lastG = kNaN;
     auto excess = [&](double r) {
-        const double p = r * m_dPressure, G = flux(p);
+        const double p = r * m_dPressure, rho = Rho(p);
+        const double G = rho / std::sqrt(DensitySlope(p));
+        lastP = p;
+        lastG = G;
         const double N = ResistanceNumber(G);
-        return Integral(p) - G * G * (std::log(m_dRho1 / Rho(p)) + 0.5 * N);
+        return Integral(p, rho) - G * G * (std::log(m_dRho1 / rho) + 0.5 * N);
     };
     // Down from half the inlet pressure until the line's resistance is
     // reached.
@@ -137,7 +161,8 @@ std::int16_t CGasLine::IsothermalChoke() {
     if (!ok)
         return kNoSolution;
     m_dChokedOutletPressure = r * m_dPressure;
-    m_dChokedMassFlow = flux(m_dChokedOutletPressure) * m_dFlowArea;
+    const double G = m_dChokedOutletPressure == lastP ? lastG : flux(m_dChokedOutletPressure);
+    m_dChokedMassFlow = G * m_dFlowArea;
     return std::isfinite(m_dChokedMassFlow) ? 0 : kNoSolution;
 }
 
@@ -145,7 +170,8 @@ std::int16_t CGasLine::IsothermalByFlow(double G) {
     const double p1 = m_dPressure;
     const double N = ResistanceNumber(G);
     auto residual = [&](double p2) {
-        return Integral(p2) - G * G * (std::log(m_dRho1 / Rho(p2)) + 0.5 * N);
+        const double rho2 = Rho(p2);
+        return Integral(p2, rho2) - G * G * (std::log(m_dRho1 / rho2) + 0.5 * N);
     };
     // The subsonic outlet lies between the choke pressure of this flux,
     // where the residual is largest, and the inlet, where it is -G^2 N / 2.
@@ -179,8 +205,8 @@ std::int16_t CGasLine::IsothermalByFlow(double G) {
 std::int16_t CGasLine::IsothermalByPressure(double p2) {
     // G^2 = integral / (ln(rho1/rho2) + N/2), N depending on G through the
     // friction factor: passes from a start at a Fanning factor of 0.005.
-    const double I = Integral(p2);
     const double rho2 = Rho(p2);
+    const double I = Integral(p2, rho2);
     if (!(I > 0) || !(rho2 > 0))
         return kNoGasLine;
     const double lnRho = std::log(m_dRho1 / rho2);
@@ -215,7 +241,7 @@ std::int16_t CGasLine::IsothermalOutlet(double G, double p2) {
     m_dOutletTemperature = m_dTemperature;
     m_dPressureDrop = m_dPressure - p2;
     m_dReynolds = G * m_dDiameter / m_dViscosity;
-    m_dFanning = m_Friction(m_dReynolds);
+    m_dFanning = Fanning(m_dReynolds);
     m_dOutletMach = G * std::sqrt(DensitySlope(p2)) / rho2;
     return 0;
 }

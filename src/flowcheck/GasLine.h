@@ -81,9 +81,11 @@ class CGasLine {
     void Clear();
     // Density with the check; NaN marks a failed evaluation.
     double Rho(double p) const;
+    double Fanning(double Re) const;         // m_Friction(Re), the last one kept
     double ResistanceNumber(double G) const; // 4 f L / D + K at G
     // Isothermal flow.
-    double Integral(double p2) const; // integral(p2..p1) rho dp
+    // integral(p2..p1) rho dp, rho2 = Rho(p2) as the caller already has it.
+    double Integral(double p2, double rho2) const;
     double DensitySlope(double p) const;
     double ChokePressure(double G) const;
     std::int16_t IsothermalByFlow(double G);
@@ -98,4 +100,8 @@ class CGasLine {
     std::int16_t AdiabaticOutlet(double G, double M1, double M2);
 
     double m_dRho1 = 0;
+    // The last friction factor asked for and the bits of its Reynolds number.
+    mutable std::uint64_t m_nLastRe = 0;
+    mutable double m_dLastFanning = 0;
+    mutable bool m_bLastFanning = false;
 };

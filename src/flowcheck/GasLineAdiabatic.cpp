@@ -133,7 +133,7 @@ std::int16_t CGasLine::AdiabaticOutlet(double G, double M1, double M2) {
     m_dOutletTemperature = t2;
     m_dPressureDrop = m_dPressure - p2;
     m_dReynolds = G * m_dDiameter / m_dViscosity;
-    m_dFanning = m_Friction(m_dReynolds);
+    m_dFanning = Fanning(m_dReynolds);
     m_dOutletMach = M2;
     return 0;
 }

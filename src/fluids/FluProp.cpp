@@ -2,6 +2,7 @@
 
 #include "framework/Archive.h"
 
+#include <bit>
 #include <cstdint>
 
 CFluProp::CFluProp()
@@ -35,6 +36,30 @@ CFluProp& CFluProp::operator=(const CFluProp& src) {
         m_fVisConst[i] = src.m_fVisConst[i];
     }
     return *this;
+}
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+} // namespace
+
+bool CFluProp::SameData(const CFluProp& other) const {
+    if (m_nState != other.m_nState || m_nDenMethod != other.m_nDenMethod ||
+        m_nVisMethod != other.m_nVisMethod || m_nDenConstCount != other.m_nDenConstCount ||
+        m_nVisConstCount != other.m_nVisConstCount || !SameBits(m_fMolWt, other.m_fMolWt) ||
+        !SameBits(m_fTc, other.m_fTc) || !SameBits(m_fPc, other.m_fPc) ||
+        !SameBits(m_fVc, other.m_fVc) || m_nTMin != other.m_nTMin || m_nTMax != other.m_nTMax ||
+        m_nPMin != other.m_nPMin || m_nPMax != other.m_nPMax)
+        return false;
+    for (int i = 0; i < 5; ++i)
+        if (!SameBits(m_fDenConst[i], other.m_fDenConst[i]) ||
+            !SameBits(m_fVisConst[i], other.m_fVisConst[i]))
+            return false;
+    return m_strName == other.m_strName && m_strSymbol == other.m_strSymbol &&
+           m_strStateTag == other.m_strStateTag && m_strReference == other.m_strReference;
 }
 
 const char* CFluProp::StateTagOf(int state) {

@@ -16,6 +16,9 @@ class CFluProp {
     // Copies identity, method data and range; never the run-time fields
     // m_fPsatEst and m_bTestState.
     CFluProp& operator=(const CFluProp& src);
+    // True when every field operator= copies is the same in both (floats
+    // compared bit for bit): an evaluation of either gives the same numbers.
+    bool SameData(const CFluProp& other) const;
 
     void UpdateStateTag();
     static const char* StateTagOf(int state);

@@ -12,7 +12,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -274,6 +277,64 @@ TEST(CompressibleLine, RealGasLinesFollowTheIntegratedLine) {
         ASSERT_EQ(line.Solve(doc), 0) << c.record;
         EXPECT_NEAR(line.m_Line.m_dMassFlow, G * A, 0.005 * G * A) << c.record << c.loss;
     }
+}
+
+// Lines solved in turn on one thread, after lines of another record, at
+// another state, or of a record whose data changed under the same name, each
+// get their own state's densities: every answer is bit for bit the one a
+// thread that has solved nothing before gives.
+TEST(CompressibleLine, LinesSolvedInTurnGiveTheAnswersOfAFirstSolve) {
+    const struct State {
+        const char* record;
+        double T, P;
+        float molarMassFactor;
+    } states[] = {
+        {"Air", 293.15, 5e5, 1.0f},     {"Air", 293.15, 5e5, 1.0f}, // the same again
+        {"Air", 350.0, 5e5, 1.0f},      {"Air", 293.15, 8e5, 1.0f}, {"Air", 293.15, 5e5, 1.25f},
+        {"Methane", 293.15, 5e5, 1.0f}, {"Air", 293.15, 5e5, 1.0f},
+    };
+    struct Answer {
+        std::int16_t s = 0;
+        double rho1 = 0, p2 = 0, rho2 = 0, choked = 0;
+    };
+    auto solve = [](const State& st) {
+        CPipeDoc doc;
+        SelectRecord(doc, st.record);
+        doc.m_Fluids.GetFluid(doc.m_nFluid).m_fMolWt *= st.molarMassFactor;
+        Pipe(doc, 1000, 0.1, 4.5e-5);
+        doc.m_dTemperature = st.T;
+        doc.m_dPressure = st.P;
+        doc.m_nInputMode = CPipeDoc::InputMassFlow;
+        doc.m_dMassFlow = 0.4;
+        EXPECT_EQ(doc.Calculate(), 0) << st.record;
+        CCompressibleLine line;
+        const std::int16_t s = line.Solve(doc);
+        const CGasLine& g = line.m_Line;
+        return Answer{s, g.m_dInletDensity, g.m_dOutletPressure, g.m_dOutletDensity,
+                      g.m_dChokedMassFlow};
+    };
+    // Each on a thread of its own, so that nothing an earlier test left in
+    // this thread's words takes part.
+    constexpr std::size_t n = std::size(states);
+    std::vector<Answer> inTurn(n), first(n);
+    std::thread([&] {
+        for (std::size_t i = 0; i < n; ++i)
+            inTurn[i] = solve(states[i]);
+    }).join();
+    for (std::size_t i = 0; i < n; ++i)
+        std::thread([&, i] { first[i] = solve(states[i]); }).join();
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i << " " << states[i].record);
+        EXPECT_EQ(inTurn[i].s, 0);
+        EXPECT_EQ(inTurn[i].s, first[i].s);
+        EXPECT_EQ(inTurn[i].rho1, first[i].rho1);
+        EXPECT_EQ(inTurn[i].p2, first[i].p2);
+        EXPECT_EQ(inTurn[i].rho2, first[i].rho2);
+        EXPECT_EQ(inTurn[i].choked, first[i].choked);
+    }
+    // The heavier "Air" is another gas: the cubic's compressibility factor
+    // does not depend on the molar mass, so the density scales with it.
+    EXPECT_NEAR(inTurn[4].rho1, 1.25 * inTurn[0].rho1, 1e-6 * inTurn[0].rho1);
 }
 
 } // namespace

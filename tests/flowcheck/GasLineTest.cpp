@@ -216,6 +216,86 @@ TEST(GasLine, AdiabaticFlowFollowsTheFannoTable) {
     EXPECT_GT(choke.m_dOutletMach, 0.45);
 }
 
+// A line solved again, at the same flow, after its gas and its friction
+// factor changed takes the new ones in each model: nothing of the first
+// solve (the inlet's density) carries over. The second answer is the one a
+// new line gives.
+TEST(GasLine, SolvedAgainAfterItsGasAndFrictionChanged) {
+    const double T = 293.15, p1 = 5e5, D = 0.1, f1 = 0.004, f2 = 0.006;
+    auto configure = [&](CGasLine& g, int model, double M, double f) {
+        g.m_nModel = model;
+        g.m_dLength = 300;
+        g.m_dDiameter = D;
+        g.m_dFlowArea = 0.25 * M_PI * D * D;
+        g.m_dTemperature = T;
+        g.m_dPressure = p1;
+        g.m_dViscosity = 1.81e-5;
+        g.m_Density = IdealGas(M, T);
+        g.m_Friction = [f](double) { return f; };
+    };
+    for (const int model : {CGasLine::Isothermal, CGasLine::Adiabatic}) {
+        SCOPED_TRACE(model);
+        CGasLine g;
+        configure(g, model, kAirM, f1);
+        ASSERT_EQ(g.Solve(CGasLine::GivenMassFlow, 1.0), 0);
+        EXPECT_EQ(g.m_dFanning, f1);
+        const double dp1 = g.m_dPressureDrop;
+
+        // Methane (M = 16.043) and a rougher wall.
+        configure(g, model, 16.043, f2);
+        ASSERT_EQ(g.Solve(CGasLine::GivenMassFlow, 1.0), 0);
+        EXPECT_EQ(g.m_dFanning, f2);
+        EXPECT_NEAR(g.m_dInletDensity, p1 * 16.043 / (kR * T), 1e-12 * g.m_dInletDensity);
+        // A lighter gas, faster, and more friction: a larger drop.
+        EXPECT_GT(g.m_dPressureDrop, 1.5 * dp1);
+
+        CGasLine fresh;
+        configure(fresh, model, 16.043, f2);
+        ASSERT_EQ(fresh.Solve(CGasLine::GivenMassFlow, 1.0), 0);
+        EXPECT_EQ(g.m_dPressureDrop, fresh.m_dPressureDrop);
+        EXPECT_EQ(g.m_dOutletDensity, fresh.m_dOutletDensity);
+        EXPECT_EQ(g.m_dChokedMassFlow, fresh.m_dChokedMassFlow);
+    }
+}
+
+// Within one solve each Reynolds number gets its own friction factor: with
+// f = 0.0025 at the given flow and 0.005 at every larger flux, the outlet
+// takes the first and the choking limit is the closed form of the second,
+// 1/r^2 - 1 - 2 ln(1/r) = 4 f L / D (Shapiro 1953, chapter 6.5).
+TEST(GasLine, EachFluxHasItsOwnFrictionFactor) {
+    const double T = 293.15, p1 = 5e5, D = 0.05, L = 10, mu = 1.81e-5;
+    const double fGiven = 0.0025, fChoke = 0.005;
+    const double N = 4 * fChoke * L / D;
+    double lo = 1e-6, hi = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double r = 0.5 * (lo + hi);
+        (1 / (r * r) - 1 - 2 * std::log(1 / r) > N ? lo : hi) = r;
+    }
+    const double r = 0.5 * (lo + hi);
+    // The flux at the inlet's sound speed; the choke search starts from it
+    // at r = 1 and halves it until past r (about 0.38), to 0.25.
+    const double G1 = p1 * std::sqrt(kAirM / (kR * T));
+    const double Gmax = r * G1, Gsplit = 0.22 * G1, Ggiven = 0.5 * Gmax;
+    ASSERT_LT(Ggiven, Gsplit);
+    ASSERT_LT(Gsplit, 0.25 * G1);
+
+    CGasLine g;
+    g.m_dLength = L;
+    g.m_dDiameter = D;
+    g.m_dFlowArea = 0.25 * M_PI * D * D;
+    g.m_dTemperature = T;
+    g.m_dPressure = p1;
+    g.m_dViscosity = mu;
+    g.m_Density = IdealGas(kAirM, T);
+    const double ReSplit = Gsplit * D / mu;
+    g.m_Friction = [=](double Re) { return Re < ReSplit ? fGiven : fChoke; };
+    const double A = g.m_dFlowArea;
+    ASSERT_EQ(g.Solve(CGasLine::GivenMassFlow, Ggiven * A), 0);
+    EXPECT_EQ(g.m_dFanning, fGiven);
+    EXPECT_NEAR(g.m_dChokedMassFlow, Gmax * A, 0.01 * Gmax * A);
+    EXPECT_NEAR(g.m_dChokedOutletPressure, r * p1, 0.01 * r * p1);
+}
+
 TEST(GasLine, InputsNoGasLineHasAreRefused) {
     const Line l{100, 0.05, 4.5e-5, 0, 293.15, 5e5, 1.81e-5, IdealGas(kAirM, 293.15)};
     CGasLine g = Solver(l);
