@@ -46,14 +46,15 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     return r;
 }
 
-void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r) const {
+void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r,
+                          const SLookups* known, bool notes) const {
     r.Clear();
     r.m_dGivenTemperature = c.m_dTemperature;
     r.m_dGivenPressure = c.m_dPressure;
     doc.m_bAvgFanning = m_bAvgFanning;
     doc.m_bSmoothWall = 1;
     int record = 0;
-    std::string message = Apply(c, doc, record, held);
+    std::string message = Apply(c, doc, record, held, known);
     if (!message.empty()) {
         r.m_nStatus = CCaseResult::kInputError;
         r.m_strMessage = std::move(message);
@@ -61,14 +62,17 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     }
     // A fresh document does not know which record of the solver it holds.
     r.m_nFluidRecord = record;
-    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
-    if (c.m_nConduit == CFlowCase::Trough)
-        // Its lengths in metres and its angle in degrees, each unit said.
-        r.m_strConduitName =
-            "Trough W,H = " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) +
-            ", " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
-            " m, angle " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) +
-            " deg";
+    if (notes) {
+        AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
+        if (c.m_nConduit == CFlowCase::Trough)
+            // Its lengths in metres and its angle in degrees, each unit said.
+            r.m_strConduitName =
+                "Trough W,H = " +
+                CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) + ", " +
+                CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
+                " m, angle " +
+                CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) + " deg";
+    }
     AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
     if (record > 0)
         r.m_strFluidName = TaggedFluidName(record);
@@ -124,7 +128,7 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
         warn(s);
     if (r.m_bRangeReset)
         CCaseChecks::NoteRangeReset(r);
-    if (r.m_bPressureIgnored) {
+    if (r.m_bPressureIgnored && notes) {
         r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
         r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
     }
@@ -132,7 +136,7 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     // A gas line is judged on its compressible solution; the ratio of the
     // incompressible answer judges what that solution cannot take.
     if (!SolveGasLine(doc, r, c.m_dHeatCapacityRatio))
-        CCaseChecks::JudgeCompressibility(doc, r);
+        CCaseChecks::JudgeCompressibility(doc, r, notes);
 }
 
 void CCaseSolver::JudgePhase(const CPipeDoc& doc, CCaseResult& r) {
