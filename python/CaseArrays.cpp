@@ -80,6 +80,9 @@ class CObjectIndex {
     std::size_t m_nUsed = 0;
 };
 
+// Rows ahead of the one read that the reader asks the memory for.
+constexpr std::size_t kAhead = 64;
+
 // Patterns a thread keeps at most before it starts again.
 constexpr std::size_t kMaxPatterns = 4096;
 
@@ -375,7 +378,7 @@ struct CCaseArrays::CReader::SState {
         const std::string* pKey = nullptr;
         SPattern* pPattern = nullptr;
     };
-    static constexpr std::size_t kRecent = 256;
+    static constexpr std::size_t kRecent = 4096; // a power of two
 
     const CCaseArrays& rows;
     const CCaseSolver& solver;
@@ -385,7 +388,7 @@ struct CCaseArrays::CReader::SState {
     // number is given.
     std::vector<std::int32_t> key;
     std::unordered_map<std::string, SPattern> patterns;
-    std::array<SRecent, kRecent> recent{};
+    std::vector<SRecent> recent = std::vector<SRecent>(kRecent);
     CFlowCase scratch; // a row read in full
 };
 
@@ -399,17 +402,24 @@ const CFlowCase* CCaseArrays::CReader::RowCase(std::int64_t i, std::string& mess
     SState& s = *m_pState;
     const auto k = static_cast<std::size_t>(i);
     const std::vector<const SPart*>& varying = s.rows.m_apVarying;
-    // The row's pattern: which numbers are given, which texts it has.
+    // The row's pattern: which numbers are given, which texts it has. The
+    // columns are read as many streams at once, more than the processor
+    // follows by itself: each is fetched some rows ahead.
+    const bool ahead = k % 8 == 0 && k + kAhead < static_cast<std::size_t>(s.rows.m_nRows);
     bool finite = true;
     std::uint64_t hash = 0x9E3779B97F4A7C15ull;
     for (std::size_t p = 0; p < varying.size(); ++p) {
         const SPart& part = *varying[p];
         std::int32_t v;
         if (part.nKind == SPart::Numbers) {
+            if (ahead)
+                __builtin_prefetch(part.pdNumbers + k + kAhead);
             const double d = part.pdNumbers[k];
             v = std::isnan(d) ? 0 : 1;
             finite = finite && (v == 0 || std::isfinite(d));
         } else {
+            if (ahead)
+                __builtin_prefetch(part.anTextIndex.data() + k + kAhead);
             v = part.anTextIndex[k];
         }
         s.key[p] = v;
@@ -425,7 +435,7 @@ const CFlowCase* CCaseArrays::CReader::RowCase(std::int64_t i, std::string& mess
         return message.empty() ? &s.scratch : nullptr;
     }
     const std::size_t bytes = s.key.size() * sizeof(std::int32_t);
-    SState::SRecent& recent = s.recent[(hash ^ hash >> 29) % SState::kRecent];
+    SState::SRecent& recent = s.recent[(hash ^ hash >> 32) & (SState::kRecent - 1)];
     SState::SPattern* pattern = recent.pPattern;
     if (!pattern || recent.nHash != hash ||
         (bytes && std::memcmp(recent.pKey->data(), s.key.data(), bytes) != 0)) {
@@ -434,7 +444,7 @@ const CFlowCase* CCaseArrays::CReader::RowCase(std::int64_t i, std::string& mess
         if (it == s.patterns.end()) {
             if (s.patterns.size() >= kMaxPatterns) {
                 s.patterns.clear();
-                s.recent.fill({});
+                std::fill(s.recent.begin(), s.recent.end(), SState::SRecent());
             }
             it = s.patterns.emplace(key, SState::SPattern()).first;
             SState::SPattern& made = it->second;

@@ -24,6 +24,9 @@ const std::vector<std::string>& KnownTexts(std::size_t column) {
     return known[column];
 }
 
+// Rows ahead of the one stored that a writer asks the memory for.
+constexpr std::size_t kAhead = 64;
+
 // Adds n references to o (GIL held).
 void AddReferences(PyObject* o, std::size_t n) {
     for (std::size_t k = 0; k < n; ++k)
@@ -147,6 +150,16 @@ void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
     const bool solved = r.Solved();
     // The state as given is there for every case that could be read.
     const bool read = r.m_nStatus != CCaseResult::kInputError;
+    if (k % 8 == 0 && k + kAhead < static_cast<std::size_t>(o.m_nRows)) {
+        // The arrays are written as many streams at once, more than the
+        // processor follows by itself: each is fetched some rows ahead.
+        for (double* numbers : o.m_apNumbers)
+            __builtin_prefetch(numbers + k + kAhead, 1);
+        for (PyObject** slots : o.m_appSlots)
+            __builtin_prefetch(slots + k + kAhead, 1);
+        if (k % 16 == 0)
+            __builtin_prefetch(o.m_pStatus + k + kAhead, 1);
+    }
     for (std::size_t f = 0; f < CResultFields::kNumberCount; ++f) {
         const auto member = CResultFields::kNumbers[f].member;
         const bool given =
