@@ -437,8 +437,17 @@ const CFlowCase* CCaseArrays::CReader::RowCase(std::int64_t i, std::string& mess
     const std::size_t bytes = s.key.size() * sizeof(std::int32_t);
     SState::SRecent& recent = s.recent[(hash ^ hash >> 32) & (SState::kRecent - 1)];
     SState::SPattern* pattern = recent.pPattern;
-    if (!pattern || recent.nHash != hash ||
-        (bytes && std::memcmp(recent.pKey->data(), s.key.data(), bytes) != 0)) {
+    auto sameKey = [&s](const std::string& key) {
+        const char* bytes = key.data();
+        for (std::size_t p = 0; p < s.key.size(); ++p) {
+            std::int32_t v;
+            std::memcpy(&v, bytes + p * sizeof v, sizeof v);
+            if (v != s.key[p])
+                return false;
+        }
+        return true;
+    };
+    if (!pattern || recent.nHash != hash || !sameKey(*recent.pKey)) {
         const std::string key(reinterpret_cast<const char*>(s.key.data()), bytes);
         auto it = s.patterns.find(key);
         if (it == s.patterns.end()) {

@@ -107,8 +107,8 @@ void CResultArrays::Touch(int part, int parts) {
 double CResultArrays::CWriter::Clean(double v) {
     // Values that are no float stay as they are (as CleanSingle leaves
     // them), without taking a slot.
-    if (!std::isfinite(v) || std::fabs(v) > 3.4e38 ||
-        static_cast<double>(static_cast<float>(v)) != v)
+    if (static_cast<double>(static_cast<float>(v)) != v || !std::isfinite(v) ||
+        std::fabs(v) > 3.4e38)
         return v;
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);

@@ -28,12 +28,13 @@ void AssignUtf8(std::string& dst, const std::string& bytes) {
 
 // dst = Trim(s), keeping dst's storage.
 void AssignTrimmed(std::string& dst, std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
-        dst.clear();
-        return;
-    }
-    dst.assign(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t b = 0, e = s.size();
+    while (b < e && blank(s[b]))
+        ++b;
+    while (e > b && blank(s[e - 1]))
+        --e;
+    dst.assign(s.substr(b, e - b));
 }
 
 } // namespace
