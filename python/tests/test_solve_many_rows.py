@@ -153,3 +153,24 @@ def test_no_slot_is_left_empty(threads):
             assert all(isinstance(v, tuple) for v in values)
     assert all(m.startswith("diameter is negative") for m in many["message"][::7])
     assert all(m == "" for m in np.delete(many["message"], np.s_[::7]))
+
+
+def test_the_arrays_hold_one_reference_per_row_to_their_objects():
+    # The rows take None by its address and its references are added once
+    # at the end: the arrays hold one per row, and letting them go gives
+    # back exactly those, from any thread. (The interpreter's own use of
+    # None moves its count by some tens.)
+    import sys
+    n = 3000
+    d = np.where(np.arange(n) % 5 == 0, -0.1, np.linspace(0.01, 0.5, n))
+    kw = dict(diameter=d, length=10.0, roughness=0.0, density=1000.0, viscosity=1e-3,
+              velocity=1.0)
+    dravik.solve_many(threads=2, **kw)  # anything made once is made
+    for threads in (1, 3):
+        before = sys.getrefcount(None)
+        many = dravik.solve_many(threads=threads, **kw)
+        # range_reset and compressibility are None in every row.
+        assert abs(sys.getrefcount(None) - before - 2 * n) < 100
+        assert all(v is None for v in many["range_reset"].tolist())
+        del many
+        assert abs(sys.getrefcount(None) - before) < 100
