@@ -74,9 +74,12 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
                 " m, angle " +
                 CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) + " deg";
     }
-    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
-    if (record > 0)
+    if (record > 0 && static_cast<std::size_t>(record) < m_astrFluidNamesTagged.size())
+        r.m_strFluidName.assign(m_astrFluidNamesTagged[static_cast<std::size_t>(record)]);
+    else if (record > 0)
         r.m_strFluidName = TaggedFluidName(record);
+    else
+        AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
     if (const int refused = CCaseChecks::Check(c, message)) {
         r.m_nStatus = refused;
         r.m_strMessage = std::move(message);
