@@ -104,7 +104,7 @@ void CResultArrays::Touch(int part, int parts) {
         touch(slots, n * sizeof(PyObject*));
 }
 
-double CResultArrays::CWriter::Clean(double v) {
+double CResultArrays::CWriter::Clean(std::size_t f, double v) {
     // Values that are no float stay as they are (as CleanSingle leaves
     // them), without taking a slot.
     if (static_cast<double>(static_cast<float>(v)) != v || !std::isfinite(v) ||
@@ -112,12 +112,16 @@ double CResultArrays::CWriter::Clean(double v) {
         return v;
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
+    SClean& last = m_aLastClean[f];
+    if (last.used && last.bits == bits)
+        return last.value;
     SClean& slot = m_aClean[((bits >> 29) ^ (bits >> 41) ^ bits) % kCleanSlots];
     if (!slot.used || slot.bits != bits) {
         slot.used = true;
         slot.bits = bits;
         slot.value = CQuantityText::CleanSingle(v);
     }
+    last = slot;
     return slot.value;
 }
 
@@ -164,8 +168,8 @@ void CResultArrays::CWriter::Store(std::int64_t i, const CCaseResult& r) {
         const auto member = CResultFields::kNumbers[f].member;
         const bool given =
             member == &CCaseResult::m_dGivenTemperature || member == &CCaseResult::m_dGivenPressure;
-        o.m_apNumbers[f][k] =
-            solved || (given && read) ? Clean(r.*member) : std::numeric_limits<double>::quiet_NaN();
+        o.m_apNumbers[f][k] = solved || (given && read) ? Clean(f, r.*member)
+                                                        : std::numeric_limits<double>::quiet_NaN();
     }
     o.m_pStatus[k] = r.m_nStatus;
     o.m_pPressureIgnored[k] = solved && r.m_bPressureIgnored != 0;

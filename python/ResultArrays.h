@@ -52,10 +52,11 @@ class CResultArrays {
         // Row k's slot of column c: a known object, or the text kept for
         // the end.
         void Put(std::size_t c, std::size_t k, const std::string& text);
-        // CQuantityText::CleanSingle(v), remembered for the values met last:
-        // a result that passed through single precision (a catalogue
-        // diameter, a record's property) mostly repeats from row to row.
-        double Clean(double v);
+        // CQuantityText::CleanSingle(v) of field f, remembered for the
+        // values met last: a result that passed through single precision (a
+        // catalogue diameter, a record's property) mostly repeats from row
+        // to row, most of all in its own field.
+        double Clean(std::size_t f, double v);
 
         struct SClean {
             std::uint64_t bits = 0;
@@ -64,6 +65,7 @@ class CResultArrays {
         };
         static constexpr std::size_t kCleanSlots = 256;
         std::array<SClean, kCleanSlots> m_aClean{};
+        std::array<SClean, CResultFields::kNumberCount> m_aLastClean{};
 
         CResultArrays& m_out;
         // Rows given each known object, per column.
