@@ -4,8 +4,10 @@
 #include "MissingValues.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace py = pybind11;
@@ -21,6 +23,65 @@ bool IsNumberArray(const py::array& a) {
     const char kind = a.dtype().kind();
     return kind == 'f' || kind == 'i' || kind == 'u' || kind == 'b';
 }
+
+// The index of each distinct object met, by its address (an open-addressed
+// table); it holds a reference to each, so no address is taken by another
+// object while the table lives. GIL held.
+class CObjectIndex {
+  public:
+    CObjectIndex() : m_aSlots(64) {}
+    ~CObjectIndex() {
+        for (const SSlot& slot : m_aSlots)
+            Py_XDECREF(slot.pObject);
+    }
+    CObjectIndex(const CObjectIndex&) = delete;
+    CObjectIndex& operator=(const CObjectIndex&) = delete;
+
+    bool Find(PyObject* o, std::int32_t& index) const {
+        for (std::size_t k = Home(o);; k = (k + 1) & (m_aSlots.size() - 1)) {
+            const SSlot& slot = m_aSlots[k];
+            if (slot.pObject == o) {
+                index = slot.nIndex;
+                return true;
+            }
+            if (!slot.pObject)
+                return false;
+        }
+    }
+    void Add(PyObject* o, std::int32_t index) {
+        if (2 * (m_nUsed + 1) > m_aSlots.size()) {
+            std::vector<SSlot> old(m_aSlots.size() * 2);
+            old.swap(m_aSlots);
+            for (const SSlot& slot : old)
+                if (slot.pObject)
+                    Place(slot);
+        }
+        Py_INCREF(o);
+        Place({o, index});
+        ++m_nUsed;
+    }
+
+  private:
+    struct SSlot {
+        PyObject* pObject = nullptr;
+        std::int32_t nIndex = 0;
+    };
+    std::size_t Home(PyObject* o) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(o) >> 4;
+        return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull >> 20) & (m_aSlots.size() - 1);
+    }
+    void Place(const SSlot& slot) {
+        std::size_t k = Home(slot.pObject);
+        while (m_aSlots[k].pObject)
+            k = (k + 1) & (m_aSlots.size() - 1);
+        m_aSlots[k] = slot;
+    }
+    std::vector<SSlot> m_aSlots;
+    std::size_t m_nUsed = 0;
+};
+
+// Rows ahead of the one read that the reader asks the memory for.
+constexpr std::size_t kAhead = 64;
 
 // Patterns a thread keeps at most before it starts again.
 constexpr std::size_t kMaxPatterns = 4096;
@@ -48,6 +109,8 @@ CCaseArrays::CCaseArrays(const py::kwargs& keywords) : m_nRows(1) {
         }
         for (py::handle p : parts) {
             SPart part;
+            part.nColumn = column.nColumn;
+            part.nIndex = column.aParts.size();
             if (CCaseKeywords::IsScalar(p)) {
                 part.strText = CCaseKeywords::ScalarCell(p, column.nColumn);
                 const bool number = !p.is_none() && !py::isinstance<py::str>(p) &&
@@ -94,6 +157,10 @@ CCaseArrays::CCaseArrays(const py::kwargs& keywords) : m_nRows(1) {
                      column.nColumn, arrayPlace[k].second);
         }
     }
+    for (const SColumn& column : m_aColumns)
+        for (const SPart& part : column.aParts)
+            if (part.nKind != SPart::Fixed)
+                m_apVarying.push_back(&part);
 }
 
 CCaseArrays::~CCaseArrays() = default;
@@ -136,12 +203,7 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
         return CCaseKeywords::ScalarCell(v, column);
     };
     // Distinct values by the Python objects' own hashing (texts cache their
-    // hash), unhashable ones (a tuple of lists) by their cell text; a row
-    // naming the same object as the row before takes its index at once.
-    // The values are taken a slice at a time, so an array of fixed-width
-    // texts never becomes a Python string per row all at once.
-    const py::object flat = np.attr("ravel")(a);
-    constexpr std::size_t kSlice = 65536;
+    // hash), unhashable ones (a tuple of lists) by their cell text.
     py::dict seen;
     std::unordered_map<std::string, std::int32_t> seenText;
     std::int32_t blank = -1;
@@ -149,6 +211,50 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
         part.astrTexts.push_back(std::move(cell));
         return static_cast<std::int32_t>(part.astrTexts.size() - 1);
     };
+    auto indexOf = [&](py::handle v) -> std::int32_t {
+        if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>()))) {
+            if (blank < 0)
+                blank = add(std::string());
+            return blank;
+        }
+        if (PyObject* found = PyDict_GetItemWithError(seen.ptr(), v.ptr()))
+            return static_cast<std::int32_t>(PyLong_AsLong(found));
+        if (!PyErr_Occurred()) {
+            const std::int32_t index = add(cellOf(v));
+            seen[v] = index;
+            return index;
+        }
+        PyErr_Clear(); // unhashable
+        std::string cell = cellOf(v);
+        auto it = seenText.find(cell);
+        if (it == seenText.end())
+            it = seenText.emplace(cell, add(cell)).first;
+        return it->second;
+    };
+    const py::object flat = np.attr("ravel")(a);
+    const py::array flatArray = py::reinterpret_borrow<py::array>(flat);
+    if (a.dtype().kind() == 'O' && (flatArray.flags() & py::array::c_style) &&
+        flatArray.itemsize() == static_cast<py::ssize_t>(sizeof(PyObject*))) {
+        // An array of objects holds its items for the whole call: each
+        // distinct object is read once, found again by its address (most
+        // arrays repeat a few objects, such as the names of some pipes).
+        const auto* items = static_cast<PyObject* const*>(flatArray.data());
+        CObjectIndex known;
+        for (std::size_t i = 0; i < n; ++i) {
+            PyObject* v = items[i];
+            std::int32_t index = 0;
+            if (!known.Find(v, index)) {
+                index = indexOf(v);
+                known.Add(v, index);
+            }
+            part.anTextIndex[i] = index;
+        }
+        return;
+    }
+    // Other arrays (fixed-width texts) become Python objects a slice at a
+    // time, so they never become a Python string per row all at once; a row
+    // naming the same object as the row before takes its index at once.
+    constexpr std::size_t kSlice = 65536;
     std::size_t i = 0;
     PyObject* previous = nullptr;
     std::int32_t previousIndex = 0;
@@ -158,28 +264,11 @@ void CCaseArrays::FillPart(SPart& part, py::handle array, int column, std::size_
                            static_cast<py::ssize_t>(std::min(n, from + kSlice)), 1)]
                 .attr("tolist")();
         for (py::handle v : items) {
-            std::int32_t index = 0;
             if (v.ptr() == previous) {
                 part.anTextIndex[i++] = previousIndex;
                 continue;
             }
-            if (v.is_none() || (py::isinstance<py::float_>(v) && std::isnan(v.cast<double>()))) {
-                if (blank < 0)
-                    blank = add(std::string());
-                index = blank;
-            } else if (PyObject* found = PyDict_GetItemWithError(seen.ptr(), v.ptr())) {
-                index = static_cast<std::int32_t>(PyLong_AsLong(found));
-            } else if (!PyErr_Occurred()) {
-                index = add(cellOf(v));
-                seen[v] = index;
-            } else {
-                PyErr_Clear(); // unhashable
-                std::string cell = cellOf(v);
-                auto it = seenText.find(cell);
-                if (it == seenText.end())
-                    it = seenText.emplace(cell, add(cell)).first;
-                index = it->second;
-            }
+            const std::int32_t index = indexOf(v);
             part.anTextIndex[i++] = index;
             // Only objects the slice list holds a reference to stay comparable:
             // the identity check is reset with each slice.
@@ -272,76 +361,124 @@ void CCaseArrays::RowCells(std::int64_t i, bool standIn, std::vector<std::string
 }
 
 struct CCaseArrays::CReader::SState {
-    explicit SState(const CCaseArrays& r) : rows(r), cells(CCaseTable::ColumnCount) {}
+    SState(const CCaseArrays& r, const CCaseSolver& s, double ratio)
+        : rows(r), solver(s), dHeatCapacityRatio(ratio), cells(CCaseTable::ColumnCount),
+          key(r.m_apVarying.size()) {}
     struct SPattern {
-        CFlowCase flowCase;
+        CFlowCase flowCase; // the rows' case: each row puts its numbers in
         std::string strError;
+        CCaseSolver::SLookups known;
+        // Per varying part, the field of flowCase its number goes to
+        // (nullptr for texts, and for numbers the pattern leaves blank).
+        std::vector<double*> apFields;
     };
+    // Patterns met lately, by the hash of their key.
+    struct SRecent {
+        std::uint64_t nHash = 0;
+        const std::string* pKey = nullptr;
+        SPattern* pPattern = nullptr;
+    };
+    static constexpr std::size_t kRecent = 4096; // a power of two
+
     const CCaseArrays& rows;
+    const CCaseSolver& solver;
+    double dHeatCapacityRatio;
     std::vector<std::string> cells;
-    std::string key;
+    // A row's pattern: per varying part its text's index, or whether its
+    // number is given.
+    std::vector<std::int32_t> key;
     std::unordered_map<std::string, SPattern> patterns;
-    std::unordered_map<std::string, SPattern>::iterator last = patterns.end();
-    // The pattern last copied into the caller's case, and that case.
-    const SPattern* pFilled = nullptr;
-    const CFlowCase* pFilledCase = nullptr;
+    std::vector<SRecent> recent = std::vector<SRecent>(kRecent);
+    CFlowCase scratch; // a row read in full
 };
 
-CCaseArrays::CReader::CReader(const CCaseArrays& rows) : m_pState(new SState(rows)) {}
+CCaseArrays::CReader::CReader(const CCaseArrays& rows, const CCaseSolver& solver,
+                              double heatCapacityRatio)
+    : m_pState(new SState(rows, solver, heatCapacityRatio)) {}
 CCaseArrays::CReader::~CReader() = default;
 
-std::string CCaseArrays::CReader::RowCase(std::int64_t i, CFlowCase& flowCase) {
+const CFlowCase* CCaseArrays::CReader::RowCase(std::int64_t i, std::string& message,
+                                               const CCaseSolver::SLookups*& known) {
     SState& s = *m_pState;
     const auto k = static_cast<std::size_t>(i);
-    // The row's pattern: which numbers are given, which texts it has.
-    s.key.clear();
+    const std::vector<const SPart*>& varying = s.rows.m_apVarying;
+    // The row's pattern: which numbers are given, which texts it has. The
+    // columns are read as many streams at once, more than the processor
+    // follows by itself: each is fetched some rows ahead.
+    const bool ahead = k % 8 == 0 && k + kAhead < static_cast<std::size_t>(s.rows.m_nRows);
     bool finite = true;
-    for (const SColumn& column : s.rows.m_aColumns)
-        for (const SPart& part : column.aParts) {
-            if (part.nKind == SPart::Numbers) {
-                const double v = part.pdNumbers[k];
-                s.key += std::isnan(v) ? '0' : '1';
-                finite = finite && (std::isnan(v) || std::isfinite(v));
-            } else if (part.nKind == SPart::Texts) {
-                const std::int32_t t = part.anTextIndex[k];
-                s.key.append(reinterpret_cast<const char*>(&t), sizeof t);
-            }
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull;
+    for (std::size_t p = 0; p < varying.size(); ++p) {
+        const SPart& part = *varying[p];
+        std::int32_t v;
+        if (part.nKind == SPart::Numbers) {
+            if (ahead)
+                __builtin_prefetch(part.pdNumbers + k + kAhead);
+            const double d = part.pdNumbers[k];
+            v = std::isnan(d) ? 0 : 1;
+            finite = finite && (v == 0 || std::isfinite(d));
+        } else {
+            if (ahead)
+                __builtin_prefetch(part.anTextIndex.data() + k + kAhead);
+            v = part.anTextIndex[k];
         }
+        s.key[p] = v;
+        hash = (hash ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+    }
+    known = nullptr;
     if (!finite) {
         // The reader's own message for the number it refuses.
         s.rows.RowCells(i, false, s.cells);
-        flowCase = CFlowCase();
-        s.pFilled = nullptr;
-        return CCaseKeywords::ToCase(s.cells, flowCase);
+        s.scratch = CFlowCase();
+        message = CCaseKeywords::ToCase(s.cells, s.scratch);
+        s.scratch.m_dHeatCapacityRatio = s.dHeatCapacityRatio;
+        return message.empty() ? &s.scratch : nullptr;
     }
-    // Rows mostly share the pattern of the row before.
-    auto it =
-        s.last != s.patterns.end() && s.last->first == s.key ? s.last : s.patterns.find(s.key);
-    if (it == s.patterns.end()) {
-        if (s.patterns.size() >= kMaxPatterns) {
-            s.patterns.clear();
-            s.pFilled = nullptr;
+    const std::size_t bytes = s.key.size() * sizeof(std::int32_t);
+    SState::SRecent& recent = s.recent[(hash ^ hash >> 32) & (SState::kRecent - 1)];
+    SState::SPattern* pattern = recent.pPattern;
+    auto sameKey = [&s](const std::string& key) {
+        const char* bytes = key.data();
+        for (std::size_t p = 0; p < s.key.size(); ++p) {
+            std::int32_t v;
+            std::memcpy(&v, bytes + p * sizeof v, sizeof v);
+            if (v != s.key[p])
+                return false;
         }
-        SState::SPattern pattern;
-        s.rows.RowCells(i, true, s.cells);
-        pattern.strError = CCaseKeywords::ToCase(s.cells, pattern.flowCase);
-        it = s.patterns.emplace(s.key, std::move(pattern)).first;
-    }
-    s.last = it;
-    if (!it->second.strError.empty())
-        return it->second.strError;
-    // A case filled from this pattern by the call before has the same
-    // fields given: only its numbers change.
-    if (s.pFilled != &it->second || s.pFilledCase != &flowCase) {
-        flowCase = it->second.flowCase;
-        s.pFilled = &it->second;
-        s.pFilledCase = &flowCase;
-    }
-    for (const SColumn& column : s.rows.m_aColumns)
-        for (std::size_t p = 0; p < column.aParts.size(); ++p) {
-            const SPart& part = column.aParts[p];
-            if (part.nKind == SPart::Numbers && !std::isnan(part.pdNumbers[k]))
-                *NumberField(flowCase, column.nColumn, p) = part.pdNumbers[k];
+        return true;
+    };
+    if (!pattern || recent.nHash != hash || !sameKey(*recent.pKey)) {
+        const std::string key(reinterpret_cast<const char*>(s.key.data()), bytes);
+        auto it = s.patterns.find(key);
+        if (it == s.patterns.end()) {
+            if (s.patterns.size() >= kMaxPatterns) {
+                s.patterns.clear();
+                std::fill(s.recent.begin(), s.recent.end(), SState::SRecent());
+            }
+            it = s.patterns.emplace(key, SState::SPattern()).first;
+            SState::SPattern& made = it->second;
+            s.rows.RowCells(i, true, s.cells);
+            made.strError = CCaseKeywords::ToCase(s.cells, made.flowCase);
+            made.flowCase.m_dHeatCapacityRatio = s.dHeatCapacityRatio;
+            if (made.strError.empty()) {
+                made.known = s.solver.Lookups(made.flowCase);
+                made.apFields.assign(varying.size(), nullptr);
+                for (std::size_t p = 0; p < varying.size(); ++p)
+                    if (varying[p]->nKind == SPart::Numbers && s.key[p])
+                        made.apFields[p] =
+                            NumberField(made.flowCase, varying[p]->nColumn, varying[p]->nIndex);
+            }
         }
-    return {};
+        recent = {hash, &it->first, &it->second};
+        pattern = &it->second;
+    }
+    if (!pattern->strError.empty()) {
+        message = pattern->strError;
+        return nullptr;
+    }
+    for (std::size_t p = 0; p < varying.size(); ++p)
+        if (double* field = pattern->apFields[p])
+            *field = varying[p]->pdNumbers[k];
+    known = &pattern->known;
+    return &pattern->flowCase;
 }

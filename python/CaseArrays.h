@@ -1,4 +1,5 @@
 #pragma once
+#include "batch/CaseSolver.h"
 #include "batch/FlowCase.h"
 
 #include <pybind11/numpy.h>
@@ -20,16 +21,19 @@
 // Every row is read by the core's table reader, as solve() reads its
 // keywords. Rows that differ only in their numbers share that reading: the
 // reader reads the row's pattern (which inputs are given, which texts) once
-// per thread with a stand-in number, and each row then takes its own SI
-// numbers into the fields the reader filled, exactly the values the reader
-// would have stored from their shortest round-trip texts. Rows with an
-// infinite number are read in full, so they get the reader's message.
+// per thread with a stand-in number, and finds the names it gives (pipe,
+// material, fluid) once; each row then takes its own SI numbers into the
+// fields the reader filled, exactly the values the reader would have stored
+// from their shortest round-trip texts. Rows with an infinite number are
+// read in full, so they get the reader's message.
 class CCaseArrays {
   public:
     // Reads the keywords (with the GIL held); throws TypeError / ValueError
     // for unknown keywords or shapes that do not broadcast.
     explicit CCaseArrays(const pybind11::kwargs& keywords);
     ~CCaseArrays();
+    CCaseArrays(const CCaseArrays&) = delete;
+    CCaseArrays& operator=(const CCaseArrays&) = delete;
 
     // The broadcast shape of the rows and their count.
     const std::vector<pybind11::ssize_t>& Shape() const { return m_anShape; }
@@ -38,15 +42,18 @@ class CCaseArrays {
     // A reader of rows for one thread (needs no GIL).
     class CReader {
       public:
-        explicit CReader(const CCaseArrays& rows);
+        // The cases get heatCapacityRatio (CFlowCase::m_dHeatCapacityRatio)
+        // and their names are found in solver.
+        CReader(const CCaseArrays& rows, const CCaseSolver& solver, double heatCapacityRatio);
         ~CReader();
         CReader(const CReader&) = delete;
         CReader& operator=(const CReader&) = delete;
-        // Row i's case; "" or the message of what is wrong with the row.
-        // flowCase is either another object than the call before's, or
-        // the same one left as that call made it (the case is then only
-        // given the row's numbers when the rows share their pattern).
-        std::string RowCase(std::int64_t i, CFlowCase& flowCase);
+        // Row i's case, owned by the reader and valid until the next call,
+        // with known set to the names it gives as the solver finds them
+        // (nullptr: not found yet); or nullptr, with message saying what is
+        // wrong with the row.
+        const CFlowCase* RowCase(std::int64_t i, std::string& message,
+                                 const CCaseSolver::SLookups*& known);
 
       private:
         struct SState;
@@ -58,6 +65,8 @@ class CCaseArrays {
     // (an index into the distinct texts).
     struct SPart {
         enum Kind { Fixed, Numbers, Texts } nKind = Fixed;
+        int nColumn = 0;        // the column and the dimension of a shape
+        std::size_t nIndex = 0; // it is a part of
         std::string strText;
         // The row numbers: the caller's own array when it is already
         // float64 and contiguous at the broadcast shape (read in place,
@@ -81,6 +90,8 @@ class CCaseArrays {
     static double* NumberField(CFlowCase& flowCase, int column, std::size_t part);
 
     std::vector<SColumn> m_aColumns;
+    // The parts that are not Fixed, in the order of the columns.
+    std::vector<const SPart*> m_apVarying;
     std::vector<pybind11::ssize_t> m_anShape;
     std::int64_t m_nRows;
 };

@@ -129,28 +129,29 @@ py::dict SolveMany(py::kwargs keywords) {
     CResultArrays out(rows.Shape());
     {
         py::gil_scoped_release release;
+        const CCaseSolver& s = *solver;
         CParallelSolve::Run(
-            *solver, rows.Rows(), threads,
-            [&rows, heatCapacityRatio]() -> CParallelSolve::RowCase {
-                auto reader = std::make_shared<CCaseArrays::CReader>(rows);
-                return [reader, heatCapacityRatio](std::int64_t i, CFlowCase& c) {
-                    const std::string message = reader->RowCase(i, c);
-                    c.m_dHeatCapacityRatio = heatCapacityRatio;
-                    return message;
+            s, rows.Rows(), threads,
+            [&rows, &s, heatCapacityRatio]() -> CParallelSolve::RowCase {
+                auto reader = std::make_shared<CCaseArrays::CReader>(rows, s, heatCapacityRatio);
+                return [reader](std::int64_t i, CParallelSolve::SRow& row) {
+                    row.pCase = reader->RowCase(i, row.strMessage, row.pKnown);
                 };
             },
             [&out, strict]() -> CParallelSolve::StoreResult {
                 CResultArrays::CWriter& writer = out.NewWriter();
-                return [&writer, strict](std::int64_t i, const CCaseResult& r) {
+                auto refused = std::make_shared<CCaseResult>();
+                return [&writer, strict, refused](std::int64_t i, const CCaseResult& r) {
                     if (!strict || r.m_nStatus <= 0) {
                         writer.Store(i, r);
                         return;
                     }
-                    CCaseResult refused = r;
-                    refused.MakeStrict();
-                    writer.Store(i, refused);
+                    *refused = r;
+                    refused->MakeStrict();
+                    writer.Store(i, *refused);
                 };
-            });
+            },
+            [&out](int thread, int threads) { out.Touch(thread, threads); });
     }
     return out.ToDict();
 }
@@ -194,15 +195,17 @@ py::dict SweepCases(const std::string& vary, py::object steps, bool logarithmic,
         CParallelSolve::Run(
             *solver, n, threads,
             [&sweep, &base]() -> CParallelSolve::RowCase {
-                return [&sweep, &base](std::int64_t i, CFlowCase& c) {
-                    c = sweep.PointCase(base, static_cast<int>(i));
-                    return std::string();
+                auto point = std::make_shared<CFlowCase>();
+                return [&sweep, &base, point](std::int64_t i, CParallelSolve::SRow& row) {
+                    *point = sweep.PointCase(base, static_cast<int>(i));
+                    row.pCase = point.get();
                 };
             },
             [&out]() -> CParallelSolve::StoreResult {
                 CResultArrays::CWriter& writer = out.NewWriter();
                 return [&writer](std::int64_t i, const CCaseResult& r) { writer.Store(i, r); };
-            });
+            },
+            [&out](int thread, int threads) { out.Touch(thread, threads); });
     }
     py::dict d = out.ToDict();
     d["sweep_variable"] = CSweep::VariableName(sweep.m_nVariable);

@@ -19,16 +19,27 @@
 // `pressure_ignored` (bool), `range_reset` and `compressibility` (None or a
 // text, as the result's attributes), and object arrays of texts
 // `regime`, `message`, `fluid_name` and `warnings` (a tuple of texts per
-// row). The buffers are made with the GIL held; the rows are stored by
-// writers, one per thread, without the GIL. A writer keeps each distinct
-// text once and the rows only its number, so a million rows cost a few
-// megabytes of text bookkeeping and one Python string per distinct text.
+// row). Every array is made with the GIL held, at its final size; the rows
+// are stored straight into them by writers, one per thread, without the
+// GIL. The texts most rows have (the regimes, an empty message, the user's
+// fluid, no warnings, the verdict names) are Python objects made
+// beforehand, so a row takes them by their address; a writer keeps each
+// other text once, with the rows that have it, and those rows get their
+// Python string (one per distinct text) at the end.
 class CResultArrays {
   public:
     explicit CResultArrays(const std::vector<pybind11::ssize_t>& shape);
+    // GIL held.
     ~CResultArrays();
     CResultArrays(const CResultArrays&) = delete;
     CResultArrays& operator=(const CResultArrays&) = delete;
+
+    // The object arrays; the first three hold texts.
+    enum Column { Regime = 0, Message, FluidName, RangeReset, Compressibility, Warnings };
+    static constexpr std::size_t kTextColumns = 3;
+    static constexpr std::size_t kObjectColumns = 6;
+    // Objects made beforehand, at most, per column.
+    static constexpr std::size_t kMaxKnown = 4;
 
     // Stores the rows of one thread (distinct rows from each writer).
     class CWriter {
@@ -37,13 +48,15 @@ class CResultArrays {
 
       private:
         friend class CResultArrays;
-        CWriter(CResultArrays& out, std::uint16_t id) : m_out(out), m_nId(id) {}
-        // The number of text in the writer's list of column c's texts.
-        std::uint32_t Intern(int c, const std::string& text);
-        // CQuantityText::CleanSingle(v), remembered for the values met last:
-        // a result that passed through single precision (a catalogue
-        // diameter, a record's property) mostly repeats from row to row.
-        double Clean(double v);
+        explicit CWriter(CResultArrays& out) : m_out(out) {}
+        // Row k's slot of column c: a known object, or the text kept for
+        // the end.
+        void Put(std::size_t c, std::size_t k, const std::string& text);
+        // CQuantityText::CleanSingle(v) of field f, remembered for the
+        // values met last: a result that passed through single precision (a
+        // catalogue diameter, a record's property) mostly repeats from row
+        // to row, most of all in its own field.
+        double Clean(std::size_t f, double v);
 
         struct SClean {
             std::uint64_t bits = 0;
@@ -52,12 +65,16 @@ class CResultArrays {
         };
         static constexpr std::size_t kCleanSlots = 256;
         std::array<SClean, kCleanSlots> m_aClean{};
+        std::array<SClean, CResultFields::kNumberCount> m_aLastClean{};
 
         CResultArrays& m_out;
-        std::uint16_t m_nId;
-        std::array<std::vector<std::string>, 3> m_aastrTexts;
-        std::array<std::unordered_map<std::string, std::uint32_t>, 3> m_aSeen;
-        std::array<std::uint32_t, 3> m_anLast{}; // most rows repeat the row before
+        // Rows given each known object, per column.
+        std::array<std::array<std::size_t, kMaxKnown>, kObjectColumns> m_aanKnown{};
+        // The other texts of each text column, and the rows that have them.
+        std::array<std::vector<std::string>, kTextColumns> m_aastrTexts;
+        std::array<std::unordered_map<std::string, std::uint32_t>, kTextColumns> m_aSeen;
+        std::array<std::uint32_t, kTextColumns> m_anLast{}; // most rows repeat the row before
+        std::array<std::vector<std::pair<std::int64_t, std::uint32_t>>, kTextColumns> m_aaRows;
         std::vector<std::pair<std::int64_t, std::vector<std::string>>> m_aWarnings;
     };
     // A new writer, owned by this object (safe from any thread). At most
@@ -65,11 +82,19 @@ class CResultArrays {
     CWriter& NewWriter();
     static constexpr std::size_t kMaxWriters = 4096;
 
+    // Brings share `part` of `parts` of the arrays' memory into the process
+    // (no GIL needed), so the threads that store the rows do not all wait
+    // on the same new pages: each 2 MiB stretch of addresses is touched by
+    // one thread. Only before any row is stored. Nothing to do for one part.
+    void Touch(int part, int parts);
+
     // The dict of arrays (GIL held, all writers done).
-    pybind11::dict ToDict() const;
+    pybind11::dict ToDict();
 
   private:
-    enum TextColumn { Regime = 0, Message, FluidName };
+    // The references of the slots that hold known objects, added once
+    // (GIL held): before, those slots borrow the objects this holds.
+    void Settle();
 
     std::vector<pybind11::ssize_t> m_anShape;
     std::int64_t m_nRows;
@@ -77,13 +102,15 @@ class CResultArrays {
     std::array<double*, CResultFields::kNumberCount> m_apNumbers;
     pybind11::array_t<std::int32_t> m_aStatus;
     std::int32_t* m_pStatus;
-    std::vector<std::uint8_t> m_anRangeReset;     // CCaseResult::m_nRangeReset
-    std::vector<std::int8_t> m_anCompressibility; // CCaseResult::Compressibility
     pybind11::array_t<bool> m_aPressureIgnored;
     bool* m_pPressureIgnored;
-    // Per row: its writer and the number of each of its texts there.
-    std::vector<std::uint16_t> m_anWriter;
-    std::array<std::vector<std::uint32_t>, 3> m_aanText;
+    // The object arrays (made with every slot empty) and their slots.
+    std::array<pybind11::array, kObjectColumns> m_aObjects;
+    std::array<PyObject**, kObjectColumns> m_appSlots;
+    // Per column the known objects and, for texts, their texts.
+    std::array<std::vector<pybind11::object>, kObjectColumns> m_aaKnown;
+    std::array<std::vector<std::string>, kTextColumns> m_aastrKnown;
+    bool m_bSettled = false;
     std::mutex m_lock;
     std::vector<std::unique_ptr<CWriter>> m_apWriters;
 };

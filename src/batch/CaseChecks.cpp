@@ -200,7 +200,7 @@ void CCaseChecks::NoteRangeReset(CCaseResult& r) {
     }
 }
 
-void CCaseChecks::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
+void CCaseChecks::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r, bool notes) {
     const CCompressibilityCheck check(doc);
     if (check.m_dRatio > 0)
         r.m_dCompressibilityRatio = check.m_dRatio;
@@ -215,7 +215,8 @@ void CCaseChecks::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r) {
                          CQuantityText::FormatReadable(r.m_dPressure) + " Pa absolute";
         return;
     }
-    r.m_strCompressibility = check.Text();
+    if (notes)
+        r.m_strCompressibility = check.Text();
     if (check.m_bGasLike && check.m_dRatio > 0)
         r.m_nCompressibility = check.m_nVerdict == CCompressibilityCheck::Fine ? CCaseResult::Fine
                                : check.m_nVerdict == CCompressibilityCheck::UseMeanDensity

@@ -31,7 +31,7 @@ class CCaseChecks {
     // warning naming each from what to what, and the status that says so
     // where the calculator's was clean.
     static void NoteRangeReset(CCaseResult& result);
-    // The compressibility verdict as a field and a note; an outlet below
-    // zero fails a gas line.
-    static void JudgeCompressibility(const CPipeDoc& doc, CCaseResult& result);
+    // The compressibility verdict as a field and a note (its words only
+    // with notes); an outlet below zero fails a gas line.
+    static void JudgeCompressibility(const CPipeDoc& doc, CCaseResult& result, bool notes = true);
 };

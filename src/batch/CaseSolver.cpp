@@ -26,15 +26,19 @@ namespace {
 constexpr const char* kUserFluidName = "User Defined";
 constexpr const char* kDefaultDatabase = "DVFLUDB0.DAT";
 
-std::string Trim(const std::string& s) {
+// s without its leading and trailing blanks.
+std::string_view TrimmedView(std::string_view s) {
     const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
+    if (b == std::string_view::npos)
         return {};
-    const std::size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-bool SameNoCase(const std::string& a, const std::string& b) {
+std::string Trim(const std::string& s) {
+    return std::string(TrimmedView(s));
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -50,7 +54,7 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 }
 
 // Index of name in names (from first on): exact first, then without regard to case.
-int FindName(const std::vector<std::string>& names, const std::string& name, int first) {
+int FindName(const std::vector<std::string>& names, std::string_view name, int first) {
     const int n = static_cast<int>(names.size());
     for (int i = first; i < n; ++i)
         if (names[static_cast<std::size_t>(i)] == name)
@@ -97,16 +101,15 @@ std::string Quoted(const std::string& s) {
 }
 
 // The first index (from 1) of each name.
-void IndexNames(const std::vector<std::string>& names,
-                std::unordered_map<std::string, int>& index) {
+template <class Index> void IndexNames(const std::vector<std::string>& names, Index& index) {
     index.clear();
     for (std::size_t i = 1; i < names.size(); ++i)
         index.emplace(names[i], static_cast<int>(i));
 }
 
 // FindName(names, name, 1) with index made of names by IndexNames.
-int FindIndexed(const std::vector<std::string>& names,
-                const std::unordered_map<std::string, int>& index, const std::string& name) {
+template <class Index>
+int FindIndexed(const std::vector<std::string>& names, const Index& index, std::string_view name) {
     const auto it = index.find(name);
     if (it != index.end())
         return it->second;
@@ -284,16 +287,16 @@ std::string CCaseSolver::FluidName(int i) const {
 
 int CCaseSolver::FindPipe(const std::string& name) const {
     if (m_PipeIndex.empty())
-        return FindName(m_astrPipeNamesUtf8, Trim(name), 1);
-    return FindIndexed(m_astrPipeNamesUtf8, m_PipeIndex, Trim(name));
+        return FindName(m_astrPipeNamesUtf8, TrimmedView(name), 1);
+    return FindIndexed(m_astrPipeNamesUtf8, m_PipeIndex, TrimmedView(name));
 }
 
 int CCaseSolver::FindFluid(const std::string& name) const {
     // A plain name (neither "#n" nor ending in a state tag) is the first
     // record of that name.
-    const std::string n = Trim(name);
-    const bool plain =
-        !(n.size() > 1 && n[0] == '#') && !(n.find(" {") != std::string::npos && n.back() == '}');
+    const std::string_view n = TrimmedView(name);
+    const bool plain = !(n.size() > 1 && n[0] == '#') &&
+                       !(n.find(" {") != std::string_view::npos && n.back() == '}');
     const int i = !m_FluidIndex.empty() && plain
                       ? FindIndexed(m_astrFluidNamesUtf8, m_FluidIndex, n)
                       : FindFluidIn(m_astrFluidNamesUtf8, m_Fluids, name);
@@ -304,7 +307,7 @@ int CCaseSolver::FindFluid(const std::string& name) const {
 }
 
 int CCaseSolver::FindMaterial(const std::string& name) const {
-    const std::string n = Trim(name);
+    const std::string_view n = TrimmedView(name);
     for (int i = 0; i < 7; ++i)
         if (SameNoCase(n, kMaterialNames[i]))
             return i + 1 < m_nMaterialCount ? i + 1 : -1;
@@ -333,12 +336,24 @@ std::string CCaseSolver::UnknownFluidMessage(const std::string& name) const {
            " (the list of fluids names them all)";
 }
 
+CCaseSolver::SLookups CCaseSolver::Lookups(const CFlowCase& c) const {
+    SLookups known;
+    if (c.m_nConduit == CFlowCase::CataloguePipe)
+        known.nPipe = FindPipe(c.m_strPipe);
+    if (c.HasMaterial())
+        known.nMaterial = FindMaterial(c.m_strMaterial);
+    if (c.HasFluidRecord())
+        known.nFluid = FindFluid(c.m_strFluid);
+    return known;
+}
+
 std::string CCaseSolver::ApplyCase(const CFlowCase& c, CPipeDoc& doc) const {
     int record = 0;
     return Apply(c, doc, record);
 }
 
-std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record, int* held) const {
+std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record, int* held,
+                               const SLookups* known) const {
     record = 0;
     // Conduit, as the pipes view and the Other Conduits dialog write it.
     switch (c.m_nConduit) {
@@ -359,7 +374,7 @@ std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record, i
             doc.m_dFlowArea = 0.0;
             break;
         }
-        const int i = FindPipe(c.m_strPipe);
+        const int i = known ? known->nPipe : FindPipe(c.m_strPipe);
         if (i < 1)
             return UnknownPipeMessage(c.m_strPipe);
         doc.m_nPipe = static_cast<std::int16_t>(i);
@@ -436,7 +451,7 @@ std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record, i
 
     // Wall.
     if (c.HasMaterial()) {
-        const int m = FindMaterial(c.m_strMaterial);
+        const int m = known ? known->nMaterial : FindMaterial(c.m_strMaterial);
         if (m < 1)
             return "unknown material " + Quoted(c.m_strMaterial) +
                    "; accepted: CS, CI, DT, GI, CM" + (m_nMaterialCount > 6 ? ", User1" : "") +
@@ -458,7 +473,7 @@ std::string CCaseSolver::Apply(const CFlowCase& c, CPipeDoc& doc, int& record, i
         // A worker's document: slot 1 is the solver's record, as a fresh
         // document would get it by Resize(2) and the assignment, which
         // leaves the run-time fields at a new record's values.
-        const int k = FindFluid(c.m_strFluid);
+        const int k = known ? known->nFluid : FindFluid(c.m_strFluid);
         if (k < 1)
             return UnknownFluidMessage(c.m_strFluid);
         CFluProp& rec = doc.m_Fluids.GetFluid(1);

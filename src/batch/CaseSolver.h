@@ -3,7 +3,9 @@
 #include "batch/FlowCase.h"
 #include "fluids/FluPropArray.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +101,17 @@ class CCaseSolver {
     // FFAVG of the settings file: the transition blend of the friction factor.
     bool AverageFanning() const { return m_bAvgFanning != 0; }
 
+    // The catalogue entries and the record a case names, found once for
+    // cases that share their names and differ only in their numbers (0 for
+    // what the case does not name, -1 or kAmbiguousFluid for a name that is
+    // not found, as the lookups above give them).
+    struct SLookups {
+        int nPipe = 0;
+        int nMaterial = 0;
+        int nFluid = 0;
+    };
+    SLookups Lookups(const CFlowCase& flowCase) const;
+
   private:
     friend class CCaseWorker;
 
@@ -108,12 +121,17 @@ class CCaseSolver {
     // record *held (0: none yet): the record is copied only when the case
     // names another one, and the fields an evaluation writes into it are
     // put back as a fresh copy has them.
-    std::string Apply(const CFlowCase& flowCase, CPipeDoc& doc, int& record,
-                      int* held = nullptr) const;
+    std::string Apply(const CFlowCase& flowCase, CPipeDoc& doc, int& record, int* held = nullptr,
+                      const SLookups* known = nullptr) const;
     // Applies the case to doc (as a fresh document or a worker's, see
     // Apply), calculates and fills result, whose earlier contents are
     // cleared first.
-    void SolveIn(const CFlowCase& flowCase, CPipeDoc& doc, int* held, CCaseResult& result) const;
+    // With known, the case's names are those found by Lookups(flowCase).
+    // Without notes, the texts only a report or a single result shows (the
+    // notes, the compressibility verdict in words, the conduit's name) are
+    // not made; every other field is the same.
+    void SolveIn(const CFlowCase& flowCase, CPipeDoc& doc, int* held, CCaseResult& result,
+                 const SLookups* known = nullptr, bool notes = true) const;
     // m_anFluidNameCount and m_astrFluidNamesTagged from the names.
     void CountFluidNames();
     // The phase of the record at the given T and P: a warning (and the
@@ -139,6 +157,14 @@ class CCaseSolver {
     std::vector<std::int16_t> m_anFluidNameCount;    // records of the same name (any case)
     // The first entry (from 1) of each exact UTF-8 name, so a lookup by the
     // exact name needs no scan of the lists.
-    std::unordered_map<std::string, int> m_PipeIndex;
-    std::unordered_map<std::string, int> m_FluidIndex;
+    // Looked up by a view of the trimmed name, without a copy.
+    struct SNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>()(s);
+        }
+    };
+    using NameIndex = std::unordered_map<std::string, int, SNameHash, std::equal_to<>>;
+    NameIndex m_PipeIndex;
+    NameIndex m_FluidIndex;
 };

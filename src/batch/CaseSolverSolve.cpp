@@ -28,12 +28,13 @@ void AssignUtf8(std::string& dst, const std::string& bytes) {
 
 // dst = Trim(s), keeping dst's storage.
 void AssignTrimmed(std::string& dst, std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
-        dst.clear();
-        return;
-    }
-    dst.assign(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t b = 0, e = s.size();
+    while (b < e && blank(s[b]))
+        ++b;
+    while (e > b && blank(s[e - 1]))
+        --e;
+    dst.assign(s.substr(b, e - b));
 }
 
 } // namespace
@@ -46,14 +47,15 @@ CCaseResult CCaseSolver::Solve(const CFlowCase& c) const {
     return r;
 }
 
-void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r) const {
+void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseResult& r,
+                          const SLookups* known, bool notes) const {
     r.Clear();
     r.m_dGivenTemperature = c.m_dTemperature;
     r.m_dGivenPressure = c.m_dPressure;
     doc.m_bAvgFanning = m_bAvgFanning;
     doc.m_bSmoothWall = 1;
     int record = 0;
-    std::string message = Apply(c, doc, record, held);
+    std::string message = Apply(c, doc, record, held, known);
     if (!message.empty()) {
         r.m_nStatus = CCaseResult::kInputError;
         r.m_strMessage = std::move(message);
@@ -61,17 +63,23 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     }
     // A fresh document does not know which record of the solver it holds.
     r.m_nFluidRecord = record;
-    AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
-    if (c.m_nConduit == CFlowCase::Trough)
-        // Its lengths in metres and its angle in degrees, each unit said.
-        r.m_strConduitName =
-            "Trough W,H = " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) +
-            ", " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
-            " m, angle " + CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) +
-            " deg";
-    AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
-    if (record > 0)
+    if (notes) {
+        AssignUtf8(r.m_strConduitName, doc.m_strConduitName);
+        if (c.m_nConduit == CFlowCase::Trough)
+            // Its lengths in metres and its angle in degrees, each unit said.
+            r.m_strConduitName =
+                "Trough W,H = " +
+                CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[0]), true) + ", " +
+                CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[1]), true) +
+                " m, angle " +
+                CQuantityText::FormatReadable(static_cast<float>(c.m_dDim[2]), true) + " deg";
+    }
+    if (record > 0 && static_cast<std::size_t>(record) < m_astrFluidNamesTagged.size())
+        r.m_strFluidName.assign(m_astrFluidNamesTagged[static_cast<std::size_t>(record)]);
+    else if (record > 0)
         r.m_strFluidName = TaggedFluidName(record);
+    else
+        AssignUtf8(r.m_strFluidName, doc.m_strFluidName);
     if (const int refused = CCaseChecks::Check(c, message)) {
         r.m_nStatus = refused;
         r.m_strMessage = std::move(message);
@@ -124,7 +132,7 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
         warn(s);
     if (r.m_bRangeReset)
         CCaseChecks::NoteRangeReset(r);
-    if (r.m_bPressureIgnored) {
+    if (r.m_bPressureIgnored && notes) {
         r.m_astrNotes.push_back(LoadResString(10000 + CCaseResult::kNotePressureIgnored));
         r.m_anNoteCodes.push_back(CCaseResult::kNotePressureIgnored);
     }
@@ -132,7 +140,7 @@ void CCaseSolver::SolveIn(const CFlowCase& c, CPipeDoc& doc, int* held, CCaseRes
     // A gas line is judged on its compressible solution; the ratio of the
     // incompressible answer judges what that solution cannot take.
     if (!SolveGasLine(doc, r, c.m_dHeatCapacityRatio))
-        CCaseChecks::JudgeCompressibility(doc, r);
+        CCaseChecks::JudgeCompressibility(doc, r, notes);
 }
 
 void CCaseSolver::JudgePhase(const CPipeDoc& doc, CCaseResult& r) {

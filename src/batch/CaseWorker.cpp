@@ -38,5 +38,10 @@ void CCaseWorker::ResetDocument() {
 
 void CCaseWorker::Solve(const CFlowCase& c, CCaseResult& r) {
     ResetDocument();
-    m_solver.SolveIn(c, m_doc, &m_nHeldRecord, r);
+    m_solver.SolveIn(c, m_doc, &m_nHeldRecord, r, nullptr, m_bNotes);
+}
+
+void CCaseWorker::Solve(const CFlowCase& c, const CCaseSolver::SLookups& known, CCaseResult& r) {
+    ResetDocument();
+    m_solver.SolveIn(c, m_doc, &m_nHeldRecord, r, &known, m_bNotes);
 }

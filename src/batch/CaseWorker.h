@@ -1,9 +1,8 @@
 #pragma once
 #include "batch/CaseResult.h"
+#include "batch/CaseSolver.h"
 #include "batch/FlowCase.h"
 #include "calc/PipeDoc.h"
-
-class CCaseSolver;
 
 // Solves cases one after another on one calculation document that it keeps,
 // instead of building a document per case: before each case the document is
@@ -22,6 +21,16 @@ class CCaseWorker {
     // Solves flowCase into result, whose text and lists keep their storage
     // from case to case.
     void Solve(const CFlowCase& flowCase, CCaseResult& result);
+    // The same with the case's names already found (known =
+    // CCaseSolver::Lookups(flowCase) of this worker's solver, for cases
+    // that share their names).
+    void Solve(const CFlowCase& flowCase, const CCaseSolver::SLookups& known, CCaseResult& result);
+
+    // Off: the results leave out the texts only a report or a single result
+    // shows (notes, the compressibility verdict in words, the conduit's
+    // name), for callers that never read them; every other field stays the
+    // same. On as made.
+    void SetNotes(bool notes) { m_bNotes = notes; }
 
   private:
     // The document as newly made: every value the calculation reads.
@@ -31,4 +40,5 @@ class CCaseWorker {
     CPipeDoc m_fresh; // never changed after construction
     CPipeDoc m_doc;
     int m_nHeldRecord; // the solver's record copied into m_doc's slot 1; 0 none
+    bool m_bNotes = true;
 };
