@@ -1,0 +1,102 @@
+#include "batch/CsvText.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace csvtext {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// True when bytes form valid UTF-8 without NUL.
+bool IsText(std::string_view s, std::string& why) {
+    for (std::size_t i = 0; i < s.size();) {
+        // Eight plain ASCII bytes without a NUL at a time, as most text is.
+        if (i + 8 <= s.size()) {
+            std::uint64_t w;
+            std::memcpy(&w, s.data() + i, sizeof w);
+            constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            if (((w | ((w - kLow) & ~w)) & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == 0) {
+            why = "a NUL byte";
+            return false;
+        }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int n = -1;
+        if (c >= 0xC2 && c <= 0xDF)
+            n = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 3;
+        if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) {
+            why = "bytes that are not UTF-8";
+            return false;
+        }
+        for (int k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) {
+                why = "bytes that are not UTF-8";
+                return false;
+            }
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return true;
+}
+
+// True when s holds a or b (memchr, a vector scan each).
+bool Holds(std::string_view s, char a, char b) {
+    return !s.empty() && (std::memchr(s.data(), a, s.size()) || std::memchr(s.data(), b, s.size()));
+}
+
+// A one-line form of a message for a table cell.
+std::string OneLine(const std::string& s) {
+    if (!Holds(s, '\r', '\n'))
+        return s;
+    std::string r;
+    for (char c : s) {
+        if (c == '\n' || c == '\r') {
+            if (!r.empty() && r.back() != ' ')
+                r += ' ';
+        } else {
+            r += c;
+        }
+    }
+    while (!r.empty() && r.back() == ' ')
+        r.pop_back();
+    return r;
+}
+
+void AppendQuoted(std::string& out, std::string_view cell) {
+    bool needs = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
+                                   cell.front() == '\t' || cell.back() == '\t');
+    for (std::size_t i = 0; i < cell.size() && !needs; ++i) {
+        const char c = cell[i];
+        needs = c == ',' || c == '"' || c == '\r' || c == '\n';
+    }
+    if (!needs) {
+        out.append(cell);
+        return;
+    }
+    out += '"';
+    for (char c : cell) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+} // namespace csvtext
