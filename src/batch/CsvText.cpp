@@ -80,12 +80,11 @@ std::string OneLine(const std::string& s) {
 }
 
 void AppendQuoted(std::string& out, std::string_view cell) {
-    bool needs = !cell.empty() && (cell.front() == ' ' || cell.back() == ' ' ||
-                                   cell.front() == '\t' || cell.back() == '\t');
-    for (std::size_t i = 0; i < cell.size() && !needs; ++i) {
-        const char c = cell[i];
-        needs = c == ',' || c == '"' || c == '\r' || c == '\n';
-    }
+    // Messages and notes run to a hundred bytes: four vector scans beat a
+    // test of every byte against four characters.
+    const bool needs =
+        !cell.empty() && (cell.front() == ' ' || cell.back() == ' ' || cell.front() == '\t' ||
+                          cell.back() == '\t' || Holds(cell, ',', '"') || Holds(cell, '\r', '\n'));
     if (!needs) {
         out.append(cell);
         return;
