@@ -58,11 +58,47 @@ void CheckTable(const std::string& text) {
     fuzzcheck::Require(rows < lines, "more rows than lines");
 }
 
+// The reader of the threaded batch (row texts into one buffer, rows made and
+// parsed apart, cells kept only where they are written back) gives the rows
+// the plain reader gives.
+void CheckBlockReader(const std::string& text) {
+    std::istringstream plainIn(text), blockIn(text);
+    CCaseTable plain, block;
+    plain.Attach(plainIn);
+    block.Attach(blockIn);
+    if (!plain.ReadHeader().empty())
+        return;
+    fuzzcheck::Require(block.ReadHeader().empty(), "header read differently");
+    CCaseTable::SRow a, b;
+    std::string bytes;
+    CCaseTable::SRecordRef ref;
+    for (;;) {
+        const bool more = plain.ReadRow(a);
+        bytes.clear();
+        fuzzcheck::Require(block.ReadRecordText(bytes, ref) == more, "rows end differently");
+        if (!more)
+            break;
+        CCaseTable::TakeRecord(bytes, ref, b);
+        block.ParseRow(b, false);
+        fuzzcheck::Require(a.nLine == b.nLine && a.strError == b.strError, "row read differently");
+        fuzzcheck::Require(a.bPlain == b.bPlain, "row written back differently");
+        if (a.bPlain)
+            fuzzcheck::Require(a.strRecord == b.strRecord && a.nCells == b.nCells,
+                               "plain row differs");
+        else
+            fuzzcheck::Require(a.astrCells == b.astrCells, "cells differ");
+        if (a.strError.empty())
+            fuzzcheck::Require(CCaseTable::CaseText(a.flowCase) == CCaseTable::CaseText(b.flowCase),
+                               "case differs");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckTable(text);
+    CheckBlockReader(text);
     // The same bytes as cells (split at NUL bytes): any text quotes and
     // splits back.
     std::vector<std::string> cells(1);
