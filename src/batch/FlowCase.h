@@ -45,6 +45,9 @@ class CFlowCase {
 
     // Sets the given quantity (mode 301..304) and its SI value.
     void SetGiven(Given mode, double si);
+    // The conduit of from (its kind, dimensions and name), its wall
+    // (material or roughness) and its length, as a line's segment gives them.
+    void TakeConduit(const CFlowCase& from);
     // True when the fluid is a database record (m_strFluid not empty).
     bool HasFluidRecord() const { return !m_strFluid.empty(); }
     // True when the roughness comes from a catalogue material.

@@ -87,10 +87,7 @@ int CBatchCommand::Run() {
     run.SetStrict(m_bStrict);
     run.SetHeatCapacityRatio(heatCapacityRatio);
     if (m_bJson)
-        run.SetFormat(
-            [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
-                CResultJson::AppendRow(text, table, row, r);
-            });
+        run.SetFormat(CResultJson::RowFormat(table));
     CProgressBar bar;
     run.SetProgress([&](std::int64_t done) { bar.Update(done); });
     const std::string message = run.Run(*in, *out, table);

@@ -152,3 +152,9 @@ void CResultJson::AppendRow(std::string& out, const CCaseTable& table, const CCa
     out += Build(row.flowCase, r, &row, &table);
     out += '\n';
 }
+
+CTableRun::Format CResultJson::RowFormat(const CCaseTable& table) {
+    return [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
+        AppendRow(text, table, row, r);
+    };
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "batch/CaseTable.h"
+#include "batch/TableRun.h"
 
 #include <string>
 
@@ -22,4 +23,7 @@ class CResultJson {
     // empty) as one line of JSON, with '\n'.
     static void AppendRow(std::string& out, const CCaseTable& table, const CCaseTable::SRow& row,
                           const CCaseResult& result);
+    // A run's rows written as AppendRow writes them (JSON Lines of a batch
+    // or a sweep); table must outlive the run.
+    static CTableRun::Format RowFormat(const CCaseTable& table);
 };

@@ -177,10 +177,7 @@ int CSweepCommand::Run() {
     run.SetStrict(m_bStrict);
     run.SetHeatCapacityRatio(heatCapacityRatio);
     if (m_bJson)
-        run.SetFormat(
-            [&table](std::string& text, const CCaseTable::SRow& row, const CCaseResult& r) {
-                CResultJson::AppendRow(text, table, row, r);
-            });
+        run.SetFormat(CResultJson::RowFormat(table));
     message = run.Run(in, *out, table);
     out->flush();
     if (message.empty() && !*out)

@@ -2,27 +2,9 @@
 
 #include "batch/QuantityText.h"
 #include "line/FittingLibrary.h"
+#include "line/SpecText.h"
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string Shown(std::string_view s) {
-    return "\"" + std::string(s.substr(0, 60)) + (s.size() > 60 ? "...\"" : "\"");
-}
 
 // An inline fitting "k=0.8", "cv=120", "kv=100": true when the item has that
 // form (then message or fitting is set).
@@ -30,26 +12,27 @@ bool InlineFitting(std::string_view item, CFitting& fitting, std::string& messag
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos)
         return false;
-    const std::string key = Lower(Trim(item.substr(0, eq)));
-    const std::string_view value = Trim(item.substr(eq + 1));
+    const std::string key = CSpecText::Lower(CSpecText::Trim(item.substr(0, eq)));
+    const std::string_view value = CSpecText::Trim(item.substr(eq + 1));
     const int method = key == "k"    ? CFitting::PlainK
                        : key == "cv" ? CFitting::Cv
                        : key == "kv" ? CFitting::Kv
                                      : -1;
     if (method < 0) {
-        message = "unknown inline fitting " + Shown(item) + "; accepted: k=..., cv=..., kv=...";
+        message = "unknown inline fitting " + CSpecText::Shown(item) +
+                  "; accepted: k=..., cv=..., kv=...";
         return true;
     }
     double c = 0;
     if (!CQuantityText::ParseNumber(value, c)) {
-        message = key + ": not a number " + Shown(value);
+        message = key + ": not a number " + CSpecText::Shown(value);
         return true;
     }
     fitting = CFitting(key + "=" + std::string(value), static_cast<CFitting::Method>(method), c);
     fitting.m_strSource = "given in the line";
     const std::string problem = fitting.Check();
     if (!problem.empty())
-        message = Shown(item) + ": " + problem;
+        message = CSpecText::Shown(item) + ": " + problem;
     return true;
 }
 
@@ -63,7 +46,7 @@ std::string CFittingUse::ParseList(std::string_view text, const CFittingLibrary&
         std::size_t end = text.find(';', pos);
         if (end == std::string_view::npos)
             end = text.size();
-        const std::string_view item = Trim(text.substr(pos, end - pos));
+        const std::string_view item = CSpecText::Trim(text.substr(pos, end - pos));
         pos = end + 1;
         if (item.empty())
             continue;
@@ -76,19 +59,21 @@ std::string CFittingUse::ParseList(std::string_view text, const CFittingLibrary&
             const std::string_view word = item.substr(0, blank);
             double n = 0;
             if (!CQuantityText::ParseNumber(word, n))
-                return "fitting " + Shown(item) + ": the count " + Shown(word) + " is not a number";
+                return "fitting " + CSpecText::Shown(item) + ": the count " +
+                       CSpecText::Shown(word) + " is not a number";
             if (n < 0)
-                return "fitting " + Shown(item) + ": negative count";
+                return "fitting " + CSpecText::Shown(item) + ": negative count";
             // The bound first: a count past long long's range may not be cast.
             if (n > kMaxCount || n != static_cast<double>(static_cast<long long>(n)))
-                return "fitting " + Shown(item) + ": the count must be a whole number up to " +
-                       std::to_string(kMaxCount);
+                return "fitting " + CSpecText::Shown(item) +
+                       ": the count must be a whole number up to " + std::to_string(kMaxCount);
             if (n < 1)
-                return "fitting " + Shown(item) + ": a count of zero; leave the fitting out";
+                return "fitting " + CSpecText::Shown(item) +
+                       ": a count of zero; leave the fitting out";
             count = static_cast<int>(n);
             if (blank == std::string_view::npos)
-                return "fitting " + Shown(item) + ": a count without a fitting name";
-            name = Trim(item.substr(blank));
+                return "fitting " + CSpecText::Shown(item) + ": a count without a fitting name";
+            name = CSpecText::Trim(item.substr(blank));
         }
         CFitting fitting;
         std::string message;

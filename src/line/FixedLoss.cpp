@@ -1,21 +1,7 @@
 #include "line/FixedLoss.h"
 
 #include "batch/QuantityText.h"
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    const std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string Shown(std::string_view s) {
-    return "\"" + std::string(s.substr(0, 60)) + (s.size() > 60 ? "...\"" : "\"");
-}
-
-} // namespace
+#include "line/SpecText.h"
 
 double CFixedLoss::At(double q) const {
     if (!Scaled())
@@ -31,7 +17,7 @@ std::string CFixedLoss::ParseList(std::string_view text, std::vector<CFixedLoss>
         std::size_t end = text.find(';', pos);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view item = Trim(text.substr(pos, end - pos));
+        std::string_view item = CSpecText::Trim(text.substr(pos, end - pos));
         pos = end + 1;
         if (item.empty())
             continue;
@@ -39,24 +25,25 @@ std::string CFixedLoss::ParseList(std::string_view text, std::vector<CFixedLoss>
         const std::string_view whole = item;
         const std::size_t colon = item.find(':');
         if (colon != std::string_view::npos) {
-            loss.m_strName = std::string(Trim(item.substr(0, colon)));
-            item = Trim(item.substr(colon + 1));
+            loss.m_strName = std::string(CSpecText::Trim(item.substr(0, colon)));
+            item = CSpecText::Trim(item.substr(colon + 1));
         }
         const std::size_t at = item.find('@');
-        const std::string_view drop = Trim(item.substr(0, at));
+        const std::string_view drop = CSpecText::Trim(item.substr(0, at));
         std::string message =
             CQuantityText::Parse(drop, CQuantityText::Pressure, loss.m_dPressureDrop);
         if (!message.empty())
-            return "fixed loss " + Shown(whole) + ": " + message;
+            return "fixed loss " + CSpecText::Shown(whole) + ": " + message;
         if (!(loss.m_dPressureDrop >= 0))
-            return "fixed loss " + Shown(whole) + ": a negative pressure drop";
+            return "fixed loss " + CSpecText::Shown(whole) + ": a negative pressure drop";
         if (at != std::string_view::npos) {
-            message = CQuantityText::Parse(Trim(item.substr(at + 1)), CQuantityText::VolumeFlow,
-                                           loss.m_dReferenceFlow);
+            message = CQuantityText::Parse(CSpecText::Trim(item.substr(at + 1)),
+                                           CQuantityText::VolumeFlow, loss.m_dReferenceFlow);
             if (!message.empty())
-                return "fixed loss " + Shown(whole) + ": " + message;
+                return "fixed loss " + CSpecText::Shown(whole) + ": " + message;
             if (!(loss.m_dReferenceFlow > 0))
-                return "fixed loss " + Shown(whole) + ": the flow after '@' must be above zero";
+                return "fixed loss " + CSpecText::Shown(whole) +
+                       ": the flow after '@' must be above zero";
         }
         losses.push_back(std::move(loss));
     }

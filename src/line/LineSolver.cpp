@@ -7,6 +7,7 @@
 #include "flowcheck/IapwsSaturation.h"
 #include "fluids/FluProp.h"
 #include "line/LineWarnings.h"
+#include "line/SpecText.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
@@ -14,17 +15,9 @@
 
 namespace {
 
-std::string Lower(const std::string& s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // The fluid's name in a line says water.
 bool IsWaterName(const std::string& name) {
-    std::string n = Lower(name);
+    std::string n = CSpecText::Lower(name);
     const std::size_t brace = n.find(" {");
     if (brace != std::string::npos)
         n.resize(brace);
@@ -137,16 +130,7 @@ void CLineSolver::SolveFlow(const CLine& line, std::int16_t mode, double value, 
 
 bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r) {
     const CLineSegment& seg = line.m_aSegments[i];
-    const CFlowCase& c = seg.m_Conduit;
-    m_case.m_nConduit = c.m_nConduit;
-    m_case.m_strPipe = c.m_strPipe;
-    m_case.m_dDiameter = c.m_dDiameter;
-    m_case.m_dFlowArea = c.m_dFlowArea;
-    std::copy(std::begin(c.m_dDim), std::end(c.m_dDim), m_case.m_dDim);
-    m_case.m_strConduitName = c.m_strConduitName;
-    m_case.m_strMaterial = c.m_strMaterial;
-    m_case.m_dRoughness = c.m_dRoughness;
-    m_case.m_dLength = c.m_dLength;
+    m_case.TakeConduit(seg.m_Conduit);
     m_worker.Solve(m_case, m_calc);
 
     SSegmentResult& s = r.aSegments[i];
@@ -203,7 +187,7 @@ bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r)
     s.dDiameter = m_calc.m_dDiameter;
     s.dFlowArea = m_calc.m_dFlowArea;
     s.dRoughness = m_calc.m_dRoughness;
-    s.dLength = c.m_dLength;
+    s.dLength = seg.m_Conduit.m_dLength;
     s.dElevation = seg.m_dElevation;
     s.dVelocity = m_calc.m_dVelocity;
     s.dReynolds = m_calc.m_dReynolds;

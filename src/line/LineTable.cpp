@@ -286,16 +286,7 @@ std::string ReadRow(const SHeader& h, const std::vector<std::string>& cells, boo
             return m;
     }
     seg.m_Conduit = CFlowCase();
-    CFlowCase& s = seg.m_Conduit;
-    s.m_nConduit = c.m_nConduit;
-    s.m_strPipe = c.m_strPipe;
-    s.m_dDiameter = c.m_dDiameter;
-    s.m_dFlowArea = c.m_dFlowArea;
-    std::copy(std::begin(c.m_dDim), std::end(c.m_dDim), s.m_dDim);
-    s.m_strConduitName = c.m_strConduitName;
-    s.m_strMaterial = c.m_strMaterial;
-    s.m_dRoughness = c.m_dRoughness;
-    s.m_dLength = c.m_dLength;
+    seg.m_Conduit.TakeConduit(c);
     seg.m_strLabel = std::string(Cell(cells, h.anOwnAt[OwnSegment]));
     seg.m_dElevation = 0;
     if (!Blank(cells, h.anOwnAt[OwnElevation])) {
