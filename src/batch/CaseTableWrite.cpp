@@ -5,9 +5,11 @@
 #include "batch/CaseTableColumns.h"
 #include "batch/CsvText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 using casetable::kGivenTemperatureColumn;
@@ -114,29 +116,36 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
                               result.m_dFanning,      result.m_dDensity,  result.m_dViscosity,
                               result.m_dTemperature,  result.m_dPressure, result.m_dDiameter,
                               result.m_dFlowArea};
+    // The numbers are written straight into the line, into room made for
+    // the longest texts, which is then cut to what they took.
+    constexpr std::size_t kRoom = CQuantityText::kMaxNumberLength + 1;
+    std::size_t start = out.size();
+    out.resize(start + std::size(numbers) * kRoom + result.m_strRegime.size());
+    char* p = out.data() + start;
     // The columns in kResults' order: the numbers (the regime among them),
     // then status, message and warning.
     constexpr std::size_t kRegime = 5;
     for (std::size_t k = 0; k < std::size(numbers); ++k) {
         if (k)
-            out += ',';
+            *p++ = ',';
         if (!values)
             continue;
         if (k == kRegime) {
-            out += result.m_strRegime;
+            p = std::copy(result.m_strRegime.begin(), result.m_strRegime.end(), p);
             continue;
         }
         const ResultColumn& r = kResults[k];
         if (r.kind >= CQuantityText::KindCount) {
-            CQuantityText::AppendNumber(out, numbers[k], m_nDigits);
+            p = CQuantityText::WriteNumber(p, numbers[k], m_nDigits);
             continue;
         }
         // The SI unit is the first of its list, of factor 1 and no offset:
         // no unit name needs looking up.
-        CQuantityText::AppendResult(out, r.kind,
-                                    m_abResultSI[k] ? std::string_view() : m_astrResultUnit[k],
-                                    numbers[k], m_nDigits);
+        p = CQuantityText::WriteResult(p, r.kind,
+                                       m_abResultSI[k] ? std::string_view() : m_astrResultUnit[k],
+                                       numbers[k], m_nDigits);
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     out += ',';
     char status[16];
     const auto end =
@@ -185,29 +194,35 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
         AppendQuoted(out, result.RangeResetText());
     // The temperature and pressure as the case gave them, beside the ones
     // used: a range reset shows from what to what.
+    const char* compressibility = values ? result.CompressibilityName() : nullptr;
+    const char* phase = values ? result.PhaseName() : nullptr;
+    start = out.size();
+    out.resize(start + 9 * kRoom + 3 + (compressibility ? std::strlen(compressibility) : 0) +
+               (phase ? std::strlen(phase) : 0));
+    p = out.data() + start;
     const double given[] = {result.m_dGivenTemperature, result.m_dGivenPressure};
     for (std::size_t k = 0; k < 2; ++k) {
-        out += ',';
+        *p++ = ',';
         const std::size_t col = kGivenTemperatureColumn + k;
         // Echoed as given: exact in SI; fifteen digits in another unit, so
         // the conversion's last bits do not show ("20", not "19.999999999999977").
         if (judged && result.m_nStatus != CCaseResult::kInputError)
-            CQuantityText::AppendNumber(
-                out,
+            p = CQuantityText::WriteNumber(
+                p,
                 m_abResultSI[col]
                     ? given[k]
                     : CQuantityText::FromSI(kResults[col].kind, m_astrResultUnit[col], given[k]),
                 m_nDigits > 0 || m_abResultSI[col] ? m_nDigits : 15);
     }
-    out += ',';
-    if (values && result.CompressibilityName())
-        out += result.CompressibilityName();
-    out += ',';
+    *p++ = ',';
+    if (compressibility)
+        p = std::copy(compressibility, compressibility + std::strlen(compressibility), p);
+    *p++ = ',';
     if (values && std::isfinite(result.m_dCompressibilityRatio))
-        CQuantityText::AppendNumber(out, result.m_dCompressibilityRatio, m_nDigits);
-    out += ',';
-    if (values && result.PhaseName())
-        out += result.PhaseName();
+        p = CQuantityText::WriteNumber(p, result.m_dCompressibilityRatio, m_nDigits);
+    *p++ = ',';
+    if (phase)
+        p = std::copy(phase, phase + std::strlen(phase), p);
     // The choking limit is given also for a line past it.
     const bool limit = judged && result.m_nStatus != CCaseResult::kInputError;
     const struct {
@@ -218,15 +233,16 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
         {result.m_dCompressiblePressureDrop, values}, {result.m_dOutletPressure, values},
         {result.m_dOutletVelocity, values},           {result.m_dChokedMassFlow, limit}};
     for (std::size_t k = 0; k < std::size(gas); ++k) {
-        out += ',';
+        *p++ = ',';
         const std::size_t col = kPhaseColumn + 1 + k;
         if (gas[k].shown && std::isfinite(gas[k].v))
-            CQuantityText::AppendNumber(
-                out,
+            p = CQuantityText::WriteNumber(
+                p,
                 m_abResultSI[col]
                     ? gas[k].v
                     : CQuantityText::FromSI(kResults[col].kind, m_astrResultUnit[col], gas[k].v),
                 m_nDigits);
     }
-    out += '\n';
+    *p++ = '\n';
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }

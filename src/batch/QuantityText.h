@@ -107,16 +107,25 @@ class CQuantityText {
     // double). digits > 0 gives that many significant digits either way.
     static void AppendResult(std::string& out, Kind kind, std::string_view unit, double si,
                              int digits = 0);
+    // Room the Write functions need at out: they may fill all of it, and
+    // return the end of the text.
+    static constexpr std::size_t kMaxNumberLength = 32;
+    // AppendResult's text written at out.
+    static char* WriteResult(char* out, Kind kind, std::string_view unit, double si,
+                             int digits = 0);
     // AppendResult's text with digits 0 found by trying 1 to 9 significant
     // digits in unit until one reads back to the float: the route for any
     // unit, and the reference the SI unit's direct route must agree with.
     static void AppendResultBySearch(std::string& out, Kind kind, std::string_view unit, double si);
+    static char* WriteResultBySearch(char* out, Kind kind, std::string_view unit, double si);
     // si itself, or, when it is exactly a float, the double nearest the
     // shortest decimal text of that float: what a script should see of a
     // single-precision value (0.00684, not 0.006839999929070473).
     static double CleanSingle(double si);
     // FormatNumber(value, digits) appended to out (digits 0: shortest).
     static void AppendNumber(std::string& out, double value, int digits = 0);
+    // AppendNumber's text written at out.
+    static char* WriteNumber(char* out, double value, int digits = 0);
     // si converted to unit and followed by it: "5 L/s", "293.15 K"; shortest
     // round-trip digits when digits is 0.
     static std::string Format(double si, Kind kind, std::string_view unit, int digits = 0);
