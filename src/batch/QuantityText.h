@@ -109,7 +109,7 @@ class CQuantityText {
                              int digits = 0);
     // Room the Write functions need at out: they may fill all of it, and
     // return the end of the text.
-    static constexpr std::size_t kMaxNumberLength = 32;
+    static constexpr std::size_t kMaxNumberLength = 40;
     // AppendResult's text written at out.
     static char* WriteResult(char* out, Kind kind, std::string_view unit, double si,
                              int digits = 0);

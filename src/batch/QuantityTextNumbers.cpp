@@ -30,10 +30,12 @@ namespace {
 // pressure, the state of a record), so each thread keeps the texts of the
 // last values it wrote, keyed by the value's bits and the digits asked for.
 // A text is copied out whole, kMaxNumberLength characters at once.
+// The slots start as zeros, with no constructor to run on each use: a key
+// of digits + 1 is never 0.
 struct SNumberText {
-    std::uint64_t bits = 0;
-    int digits = -1;
-    std::uint8_t length = 0;
+    std::uint64_t bits;
+    int key;
+    std::uint8_t length;
     char text[CQuantityText::kMaxNumberLength];
 };
 
@@ -49,17 +51,19 @@ char* Copy(char* out, const char* text, std::size_t length) {
 }
 } // namespace
 
+static_assert(CQuantityText::kMaxNumberLength >= CShortestNumber::kMaxLength);
+
 char* CQuantityText::WriteNumber(char* out, double value, int digits) {
-    if (std::isnan(value))
-        return Copy(out, "nan", 3);
-    if (std::isinf(value))
-        return value < 0 ? Copy(out, "-inf", 4) : Copy(out, "inf", 3);
+    if (!std::isfinite(value))
+        return std::isnan(value) ? Copy(out, "nan", 3)
+               : value < 0       ? Copy(out, "-inf", 4)
+                                 : Copy(out, "inf", 3);
     if (digits < 0)
         digits = 0;
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     SNumberText& slot = NumberTextSlot(bits, digits);
-    if (slot.bits == bits && slot.digits == digits) {
+    if (slot.bits == bits && slot.key == digits + 1) {
         std::memcpy(out, slot.text, kMaxNumberLength);
         return out + slot.length;
     }
@@ -68,7 +72,7 @@ char* CQuantityText::WriteNumber(char* out, double value, int digits) {
                                             std::chars_format::general, std::min(digits, 17))
                                   .ptr;
     slot.bits = bits;
-    slot.digits = digits;
+    slot.key = digits + 1;
     slot.length = static_cast<std::uint8_t>(end - out);
     std::memcpy(slot.text, out, kMaxNumberLength);
     return end;

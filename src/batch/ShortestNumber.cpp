@@ -41,36 +41,37 @@ int DigitCount(std::uint64_t m) {
     return guess + (m >= kPowers[guess] ? 1 : 0);
 }
 
-// Eight digits of v (below 10^8) at out, two at a time in 32 bits.
+// The eight digits of v (below 10^8) at out, all at once: v is split into
+// two halves of four digits, each half into two pairs, each pair into two
+// digits, the lanes of one 64-bit word side by side (the multipliers are
+// exact quotients for these ranges: 2^40 / 10^4, 2^20 / 100, 2^10 / 10
+// rounded up).
 void WriteEight(char* out, std::uint32_t v) {
-    const std::uint32_t hi = v / 10000, lo = v % 10000;
-    std::memcpy(out, kPairs + (hi / 100) * 2, 2);
-    std::memcpy(out + 2, kPairs + (hi % 100) * 2, 2);
-    std::memcpy(out + 4, kPairs + (lo / 100) * 2, 2);
-    std::memcpy(out + 6, kPairs + (lo % 100) * 2, 2);
+    const std::uint64_t high = (static_cast<std::uint64_t>(v) * 109951163ull) >> 40;
+    const std::uint64_t halves = high | ((v - high * 10000) << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+    const std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
+    const std::uint64_t text = digits | 0x3030303030303030ull;
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(out, &text, 8);
 }
 
-// The n digits of m, most significant first, at out.
-void WriteDigits(char* out, std::uint64_t m, int n) {
-    char* p = out + n;
-    while (n > 8) {
-        p -= 8;
-        WriteEight(p, static_cast<std::uint32_t>(m % 100000000));
-        m /= 100000000;
-        n -= 8;
-    }
-    auto v = static_cast<std::uint32_t>(m);
-    while (v >= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs + (v % 100) * 2, 2);
-        v /= 100;
-    }
-    if (v >= 10) {
-        p -= 2;
-        std::memcpy(p, kPairs + v * 2, 2);
-    } else {
-        *--p = static_cast<char>('0' + v);
-    }
+// The 17 digits of m (below 10^17), with leading zeros, at out.
+void WriteSeventeen(char* out, std::uint64_t m) {
+    const std::uint64_t top = m / 100000000;
+    out[0] = static_cast<char>('0' + top / 100000000);
+    WriteEight(out + 1, static_cast<std::uint32_t>(top % 100000000));
+    WriteEight(out + 9, static_cast<std::uint32_t>(m % 100000000));
+}
+
+// Seventeen characters from source at out, in two moves: for runs of
+// digits of up to 17, the characters past the run being room the text is
+// still to fill.
+void CopySeventeen(char* out, const char* source) {
+    std::memcpy(out, source, 16);
+    out[16] = source[16];
 }
 
 } // namespace
@@ -95,41 +96,41 @@ template <class Float> char* WriteShortest(char* out, Float value, double exactF
     const std::uint64_t m = dec.significand;
     const int e = dec.exponent; // a = m 10^e
     const int n = DigitCount(m);
+    // The significant digits, at the end of 17; the buffer reaches past them
+    // for the copies below.
+    char buffer[40] = {};
+    WriteSeventeen(buffer, m);
+    const char* digits = buffer + 17 - n;
     const int sciExp = e + n - 1;
     const int absExp = sciExp < 0 ? -sciExp : sciExp;
     const int sciLength = n + (n > 1 ? 1 : 0) + 2 + (absExp >= 100 ? 3 : 2);
     const int fixLength = e >= 0 ? n + e : -e < n ? n + 1 : 2 - e;
     if (fixLength <= sciLength) {
         if (e >= 0) {
-            WriteDigits(p, m, n);
+            CopySeventeen(p, digits);
             p += n;
             std::memset(p, '0', static_cast<std::size_t>(e));
             return p + e;
         }
         if (-e < n) {
-            // A point inside the digits.
-            char digits[20];
-            WriteDigits(digits, m, n);
+            // A point inside the digits: the fraction moves one place on.
             const int whole = n + e;
-            std::memcpy(p, digits, static_cast<std::size_t>(whole));
-            p += whole;
-            *p++ = '.';
-            std::memcpy(p, digits + whole, static_cast<std::size_t>(-e));
-            return p - e;
+            CopySeventeen(p, digits);
+            CopySeventeen(p + whole + 1, digits + whole);
+            p[whole] = '.';
+            return p + n + 1;
         }
         *p++ = '0';
         *p++ = '.';
         std::memset(p, '0', static_cast<std::size_t>(-e - n));
         p += -e - n;
-        WriteDigits(p, m, n);
+        CopySeventeen(p, digits);
         return p + n;
     }
-    char digits[20];
-    WriteDigits(digits, m, n);
     *p++ = digits[0];
     if (n > 1) {
         *p++ = '.';
-        std::memcpy(p, digits + 1, static_cast<std::size_t>(n - 1));
+        CopySeventeen(p, digits + 1);
         p += n - 1;
     }
     *p++ = 'e';

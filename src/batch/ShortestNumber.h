@@ -8,9 +8,10 @@
 // digits as the standard library's; writing them takes two digits a step.
 class CShortestNumber {
   public:
-    // Room Write may need: a sign, 17 digits, a point, "e-308", and more for
-    // the values it hands to std::to_chars.
-    static constexpr int kMaxLength = 32;
+    // Room Write may need at out: a sign, 17 digits, a point and "e-308"
+    // take 24, and the digits are moved in runs of 17, which may fill the
+    // room past the text's end.
+    static constexpr int kMaxLength = 40;
     // Writes value at out and returns the end; a float as
     // std::to_chars(first, last, float value) writes it.
     static char* Write(char* out, double value);
