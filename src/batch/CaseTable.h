@@ -200,6 +200,10 @@ class CCaseTable {
     // when it has more than maxCells cells.
     static bool SplitPlain(std::string_view record, std::vector<std::string_view>& cells,
                            std::size_t maxCells);
+    // The case of a record split into views: its cells kept as strings
+    // when asked or when blanks at a cell's end need it quoted back.
+    void CellsOfPlainRecord(SRow& row, const std::vector<std::string_view>& views,
+                            bool keepCells) const;
     // Works out the unit of every result column (after the header or an
     // output unit changed), so writing a line looks nothing up.
     void ChooseResultUnits();

@@ -11,6 +11,7 @@
 
 using csvtext::Holds;
 using csvtext::IsText;
+using csvtext::SplitSimple;
 using csvtext::Trim;
 
 void CCaseTable::Attach(std::istream& in) {
@@ -307,10 +308,36 @@ bool CCaseTable::SplitPlain(std::string_view record, std::vector<std::string_vie
     }
 }
 
+void CCaseTable::CellsOfPlainRecord(SRow& row, const std::vector<std::string_view>& views,
+                                    bool keepCells) const {
+    bool plain = true;
+    for (std::size_t i = 0; i < views.size() && plain; ++i) {
+        const std::string_view cell = views[i];
+        plain = cell.empty() || (cell.front() != ' ' && cell.front() != '\t' &&
+                                 cell.back() != ' ' && cell.back() != '\t');
+    }
+    row.astrCells.clear();
+    if (!plain || keepCells)
+        row.astrCells.assign(views.begin(), views.end());
+    row.bPlain = plain;
+    row.nCells = views.size();
+    const std::string caseError = CellsToCase(views, row.flowCase);
+    if (!plain)
+        row.strRecord.clear();
+    if (!caseError.empty())
+        row.strError = "line " + std::to_string(row.nLine) + ": " + caseError;
+}
+
 void CCaseTable::ParseRow(SRow& row, bool keepCells) const {
     // (CellsToCase starts the case afresh; a row that does not get there
     // has its case reset here.)
     row.bPlain = false;
+    thread_local std::vector<std::string_view> views;
+    // Most records are plain ASCII without quotes: split in one pass.
+    if (row.strError.empty() && SplitSimple(row.strRecord, views, m_astrHeader.size())) {
+        CellsOfPlainRecord(row, views, keepCells);
+        return;
+    }
     std::string why;
     if (row.strError.empty() && !IsText(row.strRecord, why))
         row.strError = "line " + std::to_string(row.nLine) + " is not text (" + why + ")";
@@ -323,27 +350,9 @@ void CCaseTable::ParseRow(SRow& row, bool keepCells) const {
     // A record without quotes (most) is split into views of its own text:
     // its cells are kept as strings only when asked or needed to write them
     // back quoted.
-    if (!Holds(row.strRecord, '"', '\r')) {
-        thread_local std::vector<std::string_view> views;
-        if (SplitPlain(row.strRecord, views, m_astrHeader.size())) {
-            bool plain = true;
-            for (std::size_t i = 0; i < views.size() && plain; ++i) {
-                const std::string_view cell = views[i];
-                plain = cell.empty() || (cell.front() != ' ' && cell.front() != '\t' &&
-                                         cell.back() != ' ' && cell.back() != '\t');
-            }
-            row.astrCells.clear();
-            if (!plain || keepCells)
-                row.astrCells.assign(views.begin(), views.end());
-            row.bPlain = plain;
-            row.nCells = views.size();
-            const std::string caseError = CellsToCase(views, row.flowCase);
-            if (!plain)
-                row.strRecord.clear();
-            if (!caseError.empty())
-                row.strError = "line " + std::to_string(row.nLine) + ": " + caseError;
-            return;
-        }
+    if (!Holds(row.strRecord, '"', '\r') && SplitPlain(row.strRecord, views, m_astrHeader.size())) {
+        CellsOfPlainRecord(row, views, keepCells);
+        return;
     }
     const std::string message = SplitRecord(row.strRecord, row.astrCells, m_astrHeader.size());
     if (!message.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Small text rules of the comma-separated tables, shared by the readers and
 // writers of the line list.
@@ -13,6 +15,12 @@ std::string_view Trim(std::string_view s);
 bool IsText(std::string_view s, std::string& why);
 // True when s holds a or b.
 bool Holds(std::string_view s, char a, char b);
+// A record's cells as views of it, split at its commas, in one pass: true
+// only when every byte is ASCII other than NUL, a quote and a carriage
+// return, and there are at most maxCells cells. Any other record is for
+// the full rules (IsText, quoting, SplitRecord) to read.
+bool SplitSimple(std::string_view record, std::vector<std::string_view>& cells,
+                 std::size_t maxCells);
 // A one-line form of a message for a table cell.
 std::string OneLine(const std::string& s);
 // cell appended to out, quoted (RFC 4180) when it holds a comma, a quote,
