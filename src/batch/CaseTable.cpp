@@ -205,6 +205,11 @@ std::string CCaseTable::CellsToCaseOf(const Cells& cells, CFlowCase& c) const {
                 v = std::numeric_limits<double>::quiet_NaN();
                 return {};
             }
+            // A bare number in a column without a unit, as most are, is
+            // read here without the unit rules (the same value Parse gives).
+            if (unit.empty() && cell.size() <= CQuantityText::kMaxTextLength &&
+                CQuantityText::ParseNumber(cell, v))
+                return {};
             const std::string m = CQuantityText::Parse(cell, kind, v, unit);
             return m.empty() ? m : where() + m;
         };

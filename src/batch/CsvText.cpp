@@ -9,14 +9,6 @@
 
 namespace csvtext {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // True when bytes form valid UTF-8 without NUL.
 bool IsText(std::string_view s, std::string& why) {
     for (std::size_t i = 0; i < s.size();) {

@@ -9,8 +9,14 @@
 namespace csvtext {
 
 // The text without blanks and tabs at either end, nor a carriage return at
-// its end.
-std::string_view Trim(std::string_view s);
+// its end. (Inline: the reader trims every cell.)
+inline std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
 // True when bytes form valid UTF-8 without NUL; else why says what is wrong.
 bool IsText(std::string_view s, std::string& why);
 // True when s holds a or b.
