@@ -6,6 +6,7 @@
 #include "DatabaseInvariants.h"
 
 #include "batch/CaseTable.h"
+#include "batch/CsvText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -93,12 +94,37 @@ void CheckBlockReader(const std::string& text) {
     }
 }
 
+// Every line the one-pass splitter takes splits as the full rules split it,
+// and it takes every line of plain ASCII without quotes.
+void CheckSplitter(const std::string& text) {
+    std::size_t start = 0;
+    std::vector<std::string_view> views;
+    std::vector<std::string> cells;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line(text.data() + start, end - start);
+        const std::size_t maxCells = 1 + line.size() % 7;
+        const bool simple = csvtext::SplitSimple(line, views, maxCells);
+        const bool full = CCaseTable::SplitRecord(line, cells, maxCells).empty();
+        const bool plain = std::all_of(line.begin(), line.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u != 0 && u != '"' && u != '\r' && u < 0x80;
+        });
+        fuzzcheck::Require(simple == (plain && full), "one-pass splitter took another line");
+        if (simple)
+            fuzzcheck::Require(std::equal(views.begin(), views.end(), cells.begin(), cells.end()),
+                               "one-pass splitter gave other cells");
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     CheckTable(text);
     CheckBlockReader(text);
+    CheckSplitter(text);
     // The same bytes as cells (split at NUL bytes): any text quotes and
     // splits back.
     std::vector<std::string> cells(1);
