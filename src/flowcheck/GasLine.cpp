@@ -146,13 +146,18 @@ std::int16_t CGasLine::IsothermalChoke() {
         return Integral(p, rho) - G * G * (std::log(m_dRho1 / rho) + 0.5 * N);
     };
     // Down from half the inlet pressure until the line's resistance is
-    // reached.
-    double hi = 1.0, fhi = excess(hi), lo = 0.5, flo = excess(lo);
-    while (flo < 0 && lo > kLowestRatio) {
-        hi = lo;
-        fhi = flo;
-        lo *= 0.5;
-        flo = excess(lo);
+    // reached. The inlet end is needed only when half the inlet pressure
+    // already lies past the limit (at the inlet the excess is -G^2 N / 2).
+    double lo = 0.5, flo = excess(lo), hi = 1.0, fhi = 0;
+    if (flo < 0) {
+        while (flo < 0 && lo > kLowestRatio) {
+            hi = lo;
+            fhi = flo;
+            lo *= 0.5;
+            flo = excess(lo);
+        }
+    } else {
+        fhi = excess(hi);
     }
     if (!(flo > 0) || !(fhi < 0))
         return kNoSolution;
