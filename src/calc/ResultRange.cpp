@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -52,7 +53,7 @@ int IndexOf(double CPipeDoc::*field) {
 } // namespace
 
 bool ResultsFitTheCalculator(const CPipeDoc& doc, const CDocumentState& before, bool bComplete) {
-    const struct {
+    static constexpr struct {
         double CPipeDoc::*field;
         int category; // a CUnits::Category, or -1 for a plain number
     } results[] = {{&CPipeDoc::m_dVolumeFlow, CUnits::VolumeFlow},
@@ -61,9 +62,16 @@ bool ResultsFitTheCalculator(const CPipeDoc& doc, const CDocumentState& before, 
                    {&CPipeDoc::m_dPressureDrop, CUnits::Pressure},
                    {&CPipeDoc::m_dReynolds, -1},
                    {&CPipeDoc::m_dFriction, -1}};
+    // Where each result lies among the state's values, found once.
+    static const auto where = [] {
+        std::array<int, std::size(results)> w{};
+        for (std::size_t k = 0; k < w.size(); ++k)
+            w[k] = IndexOf(results[k].field);
+        return w;
+    }();
     for (const auto& r : results) {
         const double v = doc.*r.field;
-        const double old = before.Value(IndexOf(r.field));
+        const double old = before.Value(where[static_cast<std::size_t>(&r - results)]);
         const bool produced = bComplete || !(v == old || (std::isnan(v) && std::isnan(old)));
         if (!produced)
             continue;
