@@ -3,7 +3,7 @@
 #include "batch/CaseTable.h"
 #include "batch/QuantityText.h"
 #include "framework/SafeFile.h"
-#include "line/SpecText.h"
+#include "line/LineText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -105,7 +105,7 @@ std::string CFittingLibrary::ReadText(std::string_view text, bool user, const st
         if (!header) {
             std::string joined;
             for (std::size_t i = 0; i < cells.size(); ++i)
-                joined += (i ? "," : "") + CSpecText::Lower(Trim(cells[i]));
+                joined += (i ? "," : "") + CLineText::Lower(Trim(cells[i]));
             if (joined != kHeader)
                 return where + "the header must be \"" + kHeader + "\"";
             header = true;
@@ -145,7 +145,7 @@ std::string CFittingLibrary::ReadText(std::string_view text, bool user, const st
         f.m_strNote = Trim(cells[6]);
         f.m_bUser = user;
         for (const CFitting& other : read)
-            if (CSpecText::Lower(other.m_strName) == CSpecText::Lower(f.m_strName))
+            if (CLineText::Lower(other.m_strName) == CLineText::Lower(f.m_strName))
                 return where + "the name \"" + f.m_strName + "\" is used twice";
         if (const CFitting* other = Find(f.m_strName)) {
             if (!user || !other->m_bUser)
@@ -156,7 +156,7 @@ std::string CFittingLibrary::ReadText(std::string_view text, bool user, const st
     if (!header)
         return source + ": no header";
     for (CFitting& f : read) {
-        const auto it = m_Index.find(CSpecText::Lower(f.m_strName));
+        const auto it = m_Index.find(CLineText::Lower(f.m_strName));
         if (it != m_Index.end())
             m_aFittings[static_cast<std::size_t>(it->second)] = std::move(f);
         else
@@ -224,16 +224,16 @@ std::string CFittingLibrary::SaveUser(const std::string& path) const {
 }
 
 const CFitting* CFittingLibrary::Find(std::string_view name) const {
-    const auto it = m_Index.find(CSpecText::Lower(name));
+    const auto it = m_Index.find(CLineText::Lower(name));
     return it == m_Index.end() ? nullptr : &m_aFittings[static_cast<std::size_t>(it->second)];
 }
 
 std::string CFittingLibrary::UnknownMessage(std::string_view name) const {
     std::string hint;
-    const std::string prefix = CSpecText::Lower(name.substr(0, 4));
+    const std::string prefix = CLineText::Lower(name.substr(0, 4));
     int shown = 0;
     for (const CFitting& f : m_aFittings)
-        if (shown < 6 && !prefix.empty() && CSpecText::Lower(f.m_strName).rfind(prefix, 0) == 0)
+        if (shown < 6 && !prefix.empty() && CLineText::Lower(f.m_strName).rfind(prefix, 0) == 0)
             hint += (shown++ ? ", \"" : "; did you mean \"") + f.m_strName + "\"";
     if (!hint.empty())
         hint += "?";
@@ -244,5 +244,5 @@ std::string CFittingLibrary::UnknownMessage(std::string_view name) const {
 void CFittingLibrary::Reindex() {
     m_Index.clear();
     for (std::size_t i = 0; i < m_aFittings.size(); ++i)
-        m_Index.emplace(CSpecText::Lower(m_aFittings[i].m_strName), static_cast<int>(i));
+        m_Index.emplace(CLineText::Lower(m_aFittings[i].m_strName), static_cast<int>(i));
 }

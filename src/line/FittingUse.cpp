@@ -2,7 +2,7 @@
 
 #include "batch/QuantityText.h"
 #include "line/FittingLibrary.h"
-#include "line/SpecText.h"
+#include "line/LineText.h"
 
 namespace {
 
@@ -12,27 +12,27 @@ bool InlineFitting(std::string_view item, CFitting& fitting, std::string& messag
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos)
         return false;
-    const std::string key = CSpecText::Lower(CSpecText::Trim(item.substr(0, eq)));
-    const std::string_view value = CSpecText::Trim(item.substr(eq + 1));
+    const std::string key = CLineText::Lower(CLineText::Trim(item.substr(0, eq)));
+    const std::string_view value = CLineText::Trim(item.substr(eq + 1));
     const int method = key == "k"    ? CFitting::PlainK
                        : key == "cv" ? CFitting::Cv
                        : key == "kv" ? CFitting::Kv
                                      : -1;
     if (method < 0) {
-        message = "unknown inline fitting " + CSpecText::Shown(item) +
+        message = "unknown inline fitting " + CLineText::Shown(item) +
                   "; accepted: k=..., cv=..., kv=...";
         return true;
     }
     double c = 0;
     if (!CQuantityText::ParseNumber(value, c)) {
-        message = key + ": not a number " + CSpecText::Shown(value);
+        message = key + ": not a number " + CLineText::Shown(value);
         return true;
     }
     fitting = CFitting(key + "=" + std::string(value), static_cast<CFitting::Method>(method), c);
     fitting.m_strSource = "given in the line";
     const std::string problem = fitting.Check();
     if (!problem.empty())
-        message = CSpecText::Shown(item) + ": " + problem;
+        message = CLineText::Shown(item) + ": " + problem;
     return true;
 }
 
@@ -46,7 +46,7 @@ std::string CFittingUse::ParseList(std::string_view text, const CFittingLibrary&
         std::size_t end = text.find(';', pos);
         if (end == std::string_view::npos)
             end = text.size();
-        const std::string_view item = CSpecText::Trim(text.substr(pos, end - pos));
+        const std::string_view item = CLineText::Trim(text.substr(pos, end - pos));
         pos = end + 1;
         if (item.empty())
             continue;
@@ -59,21 +59,21 @@ std::string CFittingUse::ParseList(std::string_view text, const CFittingLibrary&
             const std::string_view word = item.substr(0, blank);
             double n = 0;
             if (!CQuantityText::ParseNumber(word, n))
-                return "fitting " + CSpecText::Shown(item) + ": the count " +
-                       CSpecText::Shown(word) + " is not a number";
+                return "fitting " + CLineText::Shown(item) + ": the count " +
+                       CLineText::Shown(word) + " is not a number";
             if (n < 0)
-                return "fitting " + CSpecText::Shown(item) + ": negative count";
+                return "fitting " + CLineText::Shown(item) + ": negative count";
             // The bound first: a count past long long's range may not be cast.
             if (n > kMaxCount || n != static_cast<double>(static_cast<long long>(n)))
-                return "fitting " + CSpecText::Shown(item) +
+                return "fitting " + CLineText::Shown(item) +
                        ": the count must be a whole number up to " + std::to_string(kMaxCount);
             if (n < 1)
-                return "fitting " + CSpecText::Shown(item) +
+                return "fitting " + CLineText::Shown(item) +
                        ": a count of zero; leave the fitting out";
             count = static_cast<int>(n);
             if (blank == std::string_view::npos)
-                return "fitting " + CSpecText::Shown(item) + ": a count without a fitting name";
-            name = CSpecText::Trim(item.substr(blank));
+                return "fitting " + CLineText::Shown(item) + ": a count without a fitting name";
+            name = CLineText::Trim(item.substr(blank));
         }
         CFitting fitting;
         std::string message;

@@ -1,7 +1,7 @@
 #include "line/FixedLoss.h"
 
 #include "batch/QuantityText.h"
-#include "line/SpecText.h"
+#include "line/LineText.h"
 
 double CFixedLoss::At(double q) const {
     if (!Scaled())
@@ -17,7 +17,7 @@ std::string CFixedLoss::ParseList(std::string_view text, std::vector<CFixedLoss>
         std::size_t end = text.find(';', pos);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view item = CSpecText::Trim(text.substr(pos, end - pos));
+        std::string_view item = CLineText::Trim(text.substr(pos, end - pos));
         pos = end + 1;
         if (item.empty())
             continue;
@@ -25,24 +25,24 @@ std::string CFixedLoss::ParseList(std::string_view text, std::vector<CFixedLoss>
         const std::string_view whole = item;
         const std::size_t colon = item.find(':');
         if (colon != std::string_view::npos) {
-            loss.m_strName = std::string(CSpecText::Trim(item.substr(0, colon)));
-            item = CSpecText::Trim(item.substr(colon + 1));
+            loss.m_strName = std::string(CLineText::Trim(item.substr(0, colon)));
+            item = CLineText::Trim(item.substr(colon + 1));
         }
         const std::size_t at = item.find('@');
-        const std::string_view drop = CSpecText::Trim(item.substr(0, at));
+        const std::string_view drop = CLineText::Trim(item.substr(0, at));
         std::string message =
             CQuantityText::Parse(drop, CQuantityText::Pressure, loss.m_dPressureDrop);
         if (!message.empty())
-            return "fixed loss " + CSpecText::Shown(whole) + ": " + message;
+            return "fixed loss " + CLineText::Shown(whole) + ": " + message;
         if (!(loss.m_dPressureDrop >= 0))
-            return "fixed loss " + CSpecText::Shown(whole) + ": a negative pressure drop";
+            return "fixed loss " + CLineText::Shown(whole) + ": a negative pressure drop";
         if (at != std::string_view::npos) {
-            message = CQuantityText::Parse(CSpecText::Trim(item.substr(at + 1)),
+            message = CQuantityText::Parse(CLineText::Trim(item.substr(at + 1)),
                                            CQuantityText::VolumeFlow, loss.m_dReferenceFlow);
             if (!message.empty())
-                return "fixed loss " + CSpecText::Shown(whole) + ": " + message;
+                return "fixed loss " + CLineText::Shown(whole) + ": " + message;
             if (!(loss.m_dReferenceFlow > 0))
-                return "fixed loss " + CSpecText::Shown(whole) +
+                return "fixed loss " + CLineText::Shown(whole) +
                        ": the flow after '@' must be above zero";
         }
         losses.push_back(std::move(loss));

@@ -6,8 +6,8 @@
 #include "flowcheck/CompressibilityCheck.h"
 #include "flowcheck/IapwsSaturation.h"
 #include "fluids/FluProp.h"
+#include "line/LineText.h"
 #include "line/LineWarnings.h"
-#include "line/SpecText.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ namespace {
 
 // The fluid's name in a line says water.
 bool IsWaterName(const std::string& name) {
-    std::string n = CSpecText::Lower(name);
+    std::string n = CLineText::Lower(name);
     const std::size_t brace = n.find(" {");
     if (brace != std::string::npos)
         n.resize(brace);

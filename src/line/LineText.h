@@ -4,7 +4,7 @@
 
 // The small text rules of what a line's cells spell out: fittings
 // ("2 x 90deg elbow; k=0.8"), fixed losses and fluid names.
-class CSpecText {
+class CLineText {
   public:
     // The text without blanks, tabs and line ends at either end.
     static std::string_view Trim(std::string_view s);
