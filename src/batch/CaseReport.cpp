@@ -2,6 +2,7 @@
 
 #include "batch/CaseResult.h"
 #include "batch/CaseSolver.h"
+#include "batch/CsvText.h"
 #include "batch/FlowCase.h"
 #include "fluids/FluProp.h"
 #include "framework/Win1252.h"
@@ -170,24 +171,14 @@ std::string CCaseReport::Escape(std::string_view text) {
             ++i;
             continue;
         }
-        int n = -1;
-        if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        bool ok = n > 0;
-        for (int k = 1; ok && k <= n; ++k)
-            ok = i + static_cast<std::size_t>(k) < text.size() &&
-                 (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) == 0x80;
-        if (!ok) {
+        const std::size_t n = csvtext::Utf8Sequence(text, i);
+        if (n == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
             continue;
         }
-        out.append(text.substr(i, static_cast<std::size_t>(n) + 1));
-        i += static_cast<std::size_t>(n) + 1;
+        out.append(text.substr(i, n));
+        i += n;
     }
     return out;
 }

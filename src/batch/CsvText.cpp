@@ -31,25 +31,28 @@ bool IsText(std::string_view s, std::string& why) {
             ++i;
             continue;
         }
-        int n = -1;
-        if (c >= 0xC2 && c <= 0xDF)
-            n = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            n = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            n = 3;
-        if (n < 0 || i + static_cast<std::size_t>(n) >= s.size()) {
+        const std::size_t n = Utf8Sequence(s, i);
+        if (n == 0) {
             why = "bytes that are not UTF-8";
             return false;
         }
-        for (int k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) {
-                why = "bytes that are not UTF-8";
-                return false;
-            }
-        i += static_cast<std::size_t>(n) + 1;
+        i += n;
     }
     return true;
+}
+
+std::size_t Utf8Sequence(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (n == 0 || i + n > s.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return n;
 }
 
 // True when s holds a or b (memchr, a vector scan each).

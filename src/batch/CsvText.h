@@ -17,6 +17,10 @@ inline std::string_view Trim(std::string_view s) {
         s.remove_suffix(1);
     return s;
 }
+// The length (2 to 4) of the UTF-8 sequence that starts at s[i], a byte
+// from 0x80 up: its lead byte and its continuation bytes; 0 when they do not
+// form one.
+std::size_t Utf8Sequence(std::string_view s, std::size_t i);
 // True when bytes form valid UTF-8 without NUL; else why says what is wrong.
 bool IsText(std::string_view s, std::string& why);
 // True when s holds a or b.

@@ -54,6 +54,21 @@ TEST(CsvText, SplitsPlainRecordsAsTheFullRulesAndLeavesTheRest) {
         ExpectAsFullRules(t, 5);
 }
 
+// The one rule of a UTF-8 sequence, shared by the text check of a line list
+// and the report's escaping: a lead byte that opens one, and all of its
+// continuation bytes inside the text.
+TEST(CsvText, TellsTheLengthOfAUtf8Sequence) {
+    const struct {
+        std::string text;
+        std::size_t length;
+    } cases[] = {{"\xC3\xA9", 2},     {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98\x80", 4},
+                 {"\xC3\xA9x", 2},    {"\xC3", 0},         {"\xE2\x82", 0},
+                 {"\xF0\x9F\x98", 0}, {"\xC3\x41", 0},     {"\xE2\x82\x41", 0},
+                 {"\xC0\x80", 0},     {"\x80", 0},         {"\xF5\x80\x80\x80", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(csvtext::Utf8Sequence(c.text, 0), c.length) << testing::PrintToString(c.text);
+}
+
 TEST(CsvText, SplitsRandomRecordsAsTheFullRules) {
     std::mt19937 g(1226);
     const char bytes[] = {'a', '1', '.', ' ', ',', ',', ',', '"', '\r', '\xC3', '\0'};
