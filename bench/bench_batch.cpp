@@ -7,6 +7,7 @@
 // machine has; and the same cases, read beforehand, through the solver alone (no text in or out),
 // the floor the batch is measured against. Set DRAVIK_BENCH_CASES to a file name to have the
 // generated table written there (for bench/peers/).
+#include "BenchCases.h"
 #include "batch/CaseSolver.h"
 #include "batch/CaseWorker.h"
 #include "batch/TableRun.h"
@@ -27,6 +28,11 @@
 
 namespace {
 
+using benchcases::CasesOf;
+using benchcases::CountPerItem;
+using benchcases::Lcg;
+using benchcases::Solver;
+
 constexpr int kRows = 1000000;
 
 std::string Number(double v) {
@@ -34,15 +40,6 @@ std::string Number(double v) {
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 8);
     return std::string(buf, r.ptr);
 }
-
-// A fixed sequence, the same on every run.
-struct Lcg {
-    std::uint64_t s = 0x2545F4914F6CDD1Dull;
-    double Next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(s >> 11) * (1.0 / 9007199254740992.0);
-    }
-};
 
 const std::string& Table() {
     static const std::string text = [] {
@@ -134,15 +131,6 @@ const std::string& LiquidTable() {
     return text;
 }
 
-const CCaseSolver& Solver() {
-    static const CCaseSolver& solver = []() -> const CCaseSolver& {
-        static CCaseSolver s;
-        s.Load(DRAVIK_BENCH_INI, DRAVIK_BENCH_DB);
-        return s;
-    }();
-    return solver;
-}
-
 // The generated table as a file, written once, and the file the results go
 // to, both removed at the end.
 struct SFiles {
@@ -191,12 +179,9 @@ void BM_BatchFileToFile(benchmark::State& state) {
         failed = run.Failed();
         rows = run.Rows();
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(kRows) * state.iterations());
+    CountPerItem(state, kRows, "us_per_row");
     state.counters["failed"] = static_cast<double>(failed);
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["us_per_row"] = benchmark::Counter(
-        static_cast<double>(kRows) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BatchFileToFile)
     ->ArgNames({"threads", "liquid_lines"})
@@ -213,18 +198,9 @@ BENCHMARK(BM_BatchFileToFile)
 // or solve_many (the liquid lines) costs without its text or arrays.
 void BM_SolveOnly(benchmark::State& state) {
     const CCaseSolver& solver = Solver();
-    std::vector<CFlowCase> cases;
-    {
-        std::istringstream in(state.range(0) ? LiquidTable() : Table());
-        CCaseTable table;
-        table.Attach(in);
-        if (!table.ReadHeader().empty())
-            state.SkipWithError("header");
-        CCaseTable::SRow row;
-        cases.reserve(kRows);
-        while (table.ReadRow(row))
-            cases.push_back(row.flowCase);
-    }
+    const std::vector<CFlowCase> cases = CasesOf(state.range(0) ? LiquidTable() : Table());
+    if (cases.empty())
+        state.SkipWithError("header");
     CCaseWorker worker(solver);
     CCaseResult result;
     std::int64_t failed = 0;
@@ -236,11 +212,8 @@ void BM_SolveOnly(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(result.m_dPressureDrop);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(cases.size()) * state.iterations());
+    CountPerItem(state, cases.size(), "us_per_row");
     state.counters["failed"] = static_cast<double>(failed);
-    state.counters["us_per_row"] = benchmark::Counter(
-        static_cast<double>(cases.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveOnly)
     ->ArgName("liquid_lines")

@@ -9,6 +9,7 @@
 //            (as BM_SolveOnly of bench_batch solves);
 //   known:1  the names found once beforehand and the notes left out, the
 //            worker calls solve_many makes for each row.
+#include "BenchCases.h"
 #include "batch/CaseSolver.h"
 #include "batch/CaseTable.h"
 #include "batch/CaseWorker.h"
@@ -23,30 +24,17 @@
 
 namespace {
 
+using benchcases::CasesOf;
+using benchcases::CountPerItem;
+using benchcases::Lcg;
+using benchcases::Solver;
+
 constexpr int kCases = 1000000;
 
 std::string Number(double v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
-}
-
-// A fixed sequence, the same on every run.
-struct Lcg {
-    std::uint64_t s = 0x2545F4914F6CDD1Dull;
-    double Next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double>(s >> 11) * (1.0 / 9007199254740992.0);
-    }
-};
-
-const CCaseSolver& Solver() {
-    static const CCaseSolver& solver = []() -> const CCaseSolver& {
-        static CCaseSolver s;
-        s.Load(DRAVIK_BENCH_INI, DRAVIK_BENCH_DB);
-        return s;
-    }();
-    return solver;
 }
 
 const std::vector<CFlowCase>& Cases() {
@@ -77,17 +65,7 @@ const std::vector<CFlowCase>& Cases() {
                 t += "," + (k == mode ? Number(given[k]) : std::string());
             t += '\n';
         }
-        std::vector<CFlowCase> out;
-        std::istringstream in(t);
-        CCaseTable table;
-        table.Attach(in);
-        if (!table.ReadHeader().empty())
-            return out;
-        CCaseTable::SRow row;
-        out.reserve(kCases);
-        while (table.ReadRow(row))
-            out.push_back(row.flowCase);
-        return out;
+        return CasesOf(t);
     }();
     return cases;
 }
@@ -119,11 +97,8 @@ void BM_SolveManyFloor(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(result.m_dPressureDrop);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(cases.size()) * state.iterations());
+    CountPerItem(state, cases.size(), "us_per_case");
     state.counters["failed"] = static_cast<double>(failed);
-    state.counters["us_per_case"] = benchmark::Counter(
-        static_cast<double>(cases.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveManyFloor)
     ->ArgName("known")
