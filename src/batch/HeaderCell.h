@@ -12,4 +12,10 @@ class CHeaderCell {
     // a bracket that is not closed at the end of the cell, or a closing one
     // without its opening.
     static bool Split(std::string_view cell, std::string& name, std::string& unit);
+    // The lenient forms, for the header cells a grid holds, which need not
+    // read: the name before any bracket, and the unit between the first '['
+    // and the last ']' ("" without both), each without blanks and tabs at
+    // its ends.
+    static std::string_view NameOf(std::string_view cell);
+    static std::string UnitOf(std::string_view cell);
 };

@@ -1,6 +1,7 @@
 #include "casefile/ui/CaseListModel.h"
 
 #include "batch/CaseSolver.h"
+#include "batch/HeaderCell.h"
 #include "batch/QuantityText.h"
 #include "batch/TableRun.h"
 
@@ -11,26 +12,6 @@
 
 namespace {
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-
-// The column name of a header cell without its unit ("length [m]" -> "length").
-std::string_view NameOf(std::string_view cell) {
-    const auto bracket = cell.find('[');
-    if (bracket != std::string_view::npos)
-        cell = cell.substr(0, bracket);
-    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t'))
-        cell.remove_suffix(1);
-    while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t'))
-        cell.remove_prefix(1);
-    return cell;
-}
-
-// The unit in a header cell's brackets ("" when none).
-std::string UnitOf(std::string_view cell) {
-    const auto open = cell.find('['), close = cell.rfind(']');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-        return {};
-    return std::string(NameOf(cell.substr(open + 1, close - open - 1)));
-}
 
 std::vector<std::string> SplitTabs(std::string_view line) {
     std::vector<std::string> cells;
@@ -71,7 +52,7 @@ CCaseListModel::CCaseListModel(const CCaseTable& table, std::vector<CCaseTable::
     : QAbstractTableModel(parent), m_table(table), m_rows(rows), m_results(results) {
     const std::vector<std::string>& head = table.HeaderCells();
     for (int i = 0; i < static_cast<int>(head.size()); ++i) {
-        if (CCaseTable::FindColumn(NameOf(head[i])) == CCaseTable::ColLine)
+        if (CCaseTable::FindColumn(CHeaderCell::NameOf(head[i])) == CCaseTable::ColLine)
             m_nLineCell = i;
         else
             m_anInputCell.push_back(i);
@@ -181,7 +162,7 @@ QVariant CCaseListModel::headerData(int section, Qt::Orientation orientation, in
 int CCaseListModel::FindColumn(std::string_view name) const {
     for (int c = 0; c < columnCount(); ++c) {
         const std::string head = headerData(c, Qt::Horizontal).toString().toStdString();
-        if (NameOf(head) == name)
+        if (CHeaderCell::NameOf(head) == name)
             return c;
     }
     return -1;
@@ -286,7 +267,7 @@ std::string CCaseListModel::PasteRows(std::string_view text, int& added) {
     // name) is a header.
     bool named = false, number = false;
     for (const std::string& c : lines.front()) {
-        named = named || CCaseTable::FindColumn(NameOf(c)) >= 0;
+        named = named || CCaseTable::FindColumn(CHeaderCell::NameOf(c)) >= 0;
         number = number || !std::isnan(NumberOf(c));
     }
     named = named && !number;
@@ -294,16 +275,18 @@ std::string CCaseListModel::PasteRows(std::string_view text, int& added) {
         for (const std::string& c : lines.front()) {
             int cell = -1;
             for (int i = 0; i < static_cast<int>(head.size()) && !c.empty(); ++i)
-                if (NameOf(head[static_cast<std::size_t>(i)]) == NameOf(c))
+                if (CHeaderCell::NameOf(head[static_cast<std::size_t>(i)]) ==
+                    CHeaderCell::NameOf(c))
                     cell = i;
             if (cell < 0 && !c.empty())
-                return "the pasted column \"" + std::string(NameOf(c)) +
+                return "the pasted column \"" + std::string(CHeaderCell::NameOf(c)) +
                        "\" is not one of this list's columns";
             target.push_back(cell);
-            const std::string u = UnitOf(c);
-            unit.push_back(u == UnitOf(cell >= 0 ? head[static_cast<std::size_t>(cell)] : "")
-                               ? std::string()
-                               : u);
+            const std::string u = CHeaderCell::UnitOf(c);
+            unit.push_back(
+                u == CHeaderCell::UnitOf(cell >= 0 ? head[static_cast<std::size_t>(cell)] : "")
+                    ? std::string()
+                    : u);
         }
         lines.erase(lines.begin());
     } else {

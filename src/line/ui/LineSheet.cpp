@@ -2,31 +2,12 @@
 
 #include "batch/CaseTable.h"
 #include "batch/FlowCase.h"
+#include "batch/HeaderCell.h"
 #include "batch/QuantityText.h"
 
 #include <algorithm>
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string_view NameOf(std::string_view cell) {
-    const auto bracket = cell.find('[');
-    return Trim(bracket == std::string_view::npos ? cell : cell.substr(0, bracket));
-}
-
-std::string UnitOf(std::string_view cell) {
-    const auto open = cell.find('['), close = cell.rfind(']');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-        return {};
-    return std::string(Trim(cell.substr(open + 1, close - open - 1)));
-}
 
 // A number in a unit, written shortest.
 std::string In(double si, CQuantityText::Kind kind, const char* unit) {
@@ -128,14 +109,14 @@ bool CLineSheet::IsLineColumn(std::string_view name) {
 
 int CLineSheet::Column(std::string_view name) const {
     for (std::size_t i = 0; i < m_astrHeader.size(); ++i)
-        if (NameOf(m_astrHeader[i]) == name)
+        if (CHeaderCell::NameOf(m_astrHeader[i]) == name)
             return static_cast<int>(i);
     return -1;
 }
 
 std::string CLineSheet::Unit(std::string_view name) const {
     const int c = Column(name);
-    return c < 0 ? std::string() : UnitOf(m_astrHeader[static_cast<std::size_t>(c)]);
+    return c < 0 ? std::string() : CHeaderCell::UnitOf(m_astrHeader[static_cast<std::size_t>(c)]);
 }
 
 int CLineSheet::AddColumn(std::string_view name, std::string_view unit) {
@@ -214,10 +195,11 @@ std::string CLineSheet::LineText() const {
     for (int i = 0; i < Segments(); ++i) {
         std::vector<std::string> cells = Row(i);
         for (std::size_t c = 0; c < cells.size(); ++c)
-            if (IsLineColumn(NameOf(m_astrHeader[c])))
-                cells[c] = i == 0 || (m_bTagEveryRow && NameOf(m_astrHeader[c]) == "line")
-                               ? m_astrLine[c]
-                               : std::string();
+            if (IsLineColumn(CHeaderCell::NameOf(m_astrHeader[c])))
+                cells[c] =
+                    i == 0 || (m_bTagEveryRow && CHeaderCell::NameOf(m_astrHeader[c]) == "line")
+                        ? m_astrLine[c]
+                        : std::string();
         AppendRecord(out, cells, m_strEol);
     }
     return out;
@@ -245,7 +227,7 @@ std::string CLineSheet::Read(std::string_view text, CLineSheet& sheet) {
     std::vector<std::string> cells;
     for (std::size_t start = pos; NextRecord(text, pos, record, eol); start = pos) {
         ++line;
-        if (Trim(record).empty())
+        if (record.find_first_not_of(" \t") == std::string_view::npos)
             continue;
         message = CCaseTable::SplitRecord(record, cells, s.m_astrHeader.size());
         if (!message.empty())
@@ -261,14 +243,14 @@ std::string CLineSheet::Read(std::string_view text, CLineSheet& sheet) {
         if (s.Segments() == 0) {
             firstTag = thisTag;
             for (std::size_t c = 0; c < cells.size(); ++c)
-                if (IsLineColumn(NameOf(s.m_astrHeader[c])))
+                if (IsLineColumn(CHeaderCell::NameOf(s.m_astrHeader[c])))
                     s.m_astrLine[c] = cells[c];
         }
         if (static_cast<std::size_t>(s.Segments()) >= kMaxSegments)
             return "line " + std::to_string(line) + ": more than " + std::to_string(kMaxSegments) +
                    " segments in one line";
         for (std::size_t c = 0; c < cells.size(); ++c)
-            if (IsLineColumn(NameOf(s.m_astrHeader[c])))
+            if (IsLineColumn(CHeaderCell::NameOf(s.m_astrHeader[c])))
                 cells[c].clear();
         s.m_aastrRows.push_back(cells);
     }
