@@ -144,20 +144,18 @@ CReportWindow* CReportWindow::Open(QWidget* owner) {
 }
 
 CReportWindow* CReportWindow::Show(QWidget* owner, const std::string& html) {
-    CReportWindow* w = Open(owner);
-    w->Follow(nullptr, {});
-    w->SetHtml(html);
-    w->SetStale(false, {});
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return Present(owner, nullptr, html, {});
 }
 
 CReportWindow* CReportWindow::Show(QWidget* owner, CDocument& doc, const std::string& html,
                                    PageMaker maker) {
+    return Present(owner, &doc, html, std::move(maker));
+}
+
+CReportWindow* CReportWindow::Present(QWidget* owner, CDocument* doc, const std::string& html,
+                                      PageMaker maker) {
     CReportWindow* w = Open(owner);
-    w->Follow(&doc, std::move(maker));
+    w->Follow(doc, std::move(maker));
     w->SetHtml(html);
     w->SetStale(false, {});
     w->show();

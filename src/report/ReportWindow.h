@@ -87,6 +87,10 @@ class CReportWindow : public QWidget, public CDocObserver {
   private:
     explicit CReportWindow(QWidget* owner);
     static CReportWindow* Open(QWidget* owner);
+    // Both Shows: the page, the document it follows (none for a fixed page),
+    // the window brought to the front.
+    static CReportWindow* Present(QWidget* owner, CDocument* doc, const std::string& html,
+                                  PageMaker maker);
     void Follow(CDocument* doc, PageMaker maker);
     void SetHtml(const std::string& html);
     void SetStale(bool stale, const std::string& why);
