@@ -100,12 +100,9 @@ BENCHMARK(BM_GasLineSolve)
     ->ArgsProduct({{0}, {0, 1, 2, 3}, {1}})
     ->Unit(benchmark::kMicrosecond);
 
-// The step a case takes after its calculation: the phase check and the
-// line solved again as a gas line through the document, with the record's
-// density carried by its interpolant. Args: case (1..3), mode.
-void BM_CaseGasStep(benchmark::State& state) {
-    const Case& c = kCases[state.range(0)];
-    CPipeDoc doc;
+// The case's line in a document of its record, at pressure P, with its
+// mass flow given.
+void SetUp(CPipeDoc& doc, const Case& c, double P) {
     doc.m_bRememberValues = 0;
     doc.m_Fluids = Database();
     doc.m_nFluidCount = static_cast<std::int16_t>(doc.m_Fluids.GetSize());
@@ -115,9 +112,18 @@ void BM_CaseGasStep(benchmark::State& state) {
     doc.m_dRoughness = 4.5e-5;
     doc.m_dKFactor = 0;
     doc.m_dTemperature = c.T;
-    doc.m_dPressure = c.P;
+    doc.m_dPressure = P;
     doc.m_nInputMode = CPipeDoc::InputMassFlow;
     doc.m_dMassFlow = c.massFlow;
+}
+
+// The step a case takes after its calculation: the phase check and the
+// line solved again as a gas line through the document, with the record's
+// density carried by its interpolant. Args: case (1..3), mode.
+void BM_CaseGasStep(benchmark::State& state) {
+    const Case& c = kCases[state.range(0)];
+    CPipeDoc doc;
+    SetUp(doc, c, c.P);
     if (doc.Calculate() < 0) {
         state.SkipWithError("the case does not solve");
         return;
@@ -155,18 +161,7 @@ void BM_CaseGasStepNewState(benchmark::State& state) {
     CPipeDoc docs[2];
     for (int i = 0; i < 2; ++i) {
         CPipeDoc& doc = docs[i];
-        doc.m_bRememberValues = 0;
-        doc.m_Fluids = Database();
-        doc.m_nFluidCount = static_cast<std::int16_t>(doc.m_Fluids.GetSize());
-        doc.m_nFluid = static_cast<std::int16_t>(RecordIndex(c.record));
-        doc.m_dLength = c.L;
-        doc.m_dDiameter = c.D;
-        doc.m_dRoughness = 4.5e-5;
-        doc.m_dKFactor = 0;
-        doc.m_dTemperature = c.T;
-        doc.m_dPressure = c.P * (i ? 1.001 : 1.0);
-        doc.m_nInputMode = CPipeDoc::InputMassFlow;
-        doc.m_dMassFlow = c.massFlow;
+        SetUp(doc, c, c.P * (i ? 1.001 : 1.0));
         CCompressibleLine first;
         if (doc.Calculate() < 0 || first.Solve(doc) != 0) {
             state.SkipWithError("the case does not solve");

@@ -29,6 +29,18 @@ CGasLine Solver(const Line& l) {
     return g;
 }
 
+// The outlet-to-inlet pressure ratio r of an ideal gas choking in
+// isothermal flow with resistance N = 4 f L / D: 1/r^2 - 1 - 2 ln(1/r) = N
+// (Shapiro 1953, chapter 6.5), by bisection.
+double IdealChokeRatio(double N) {
+    double lo = 1e-6, hi = 1.0;
+    for (int i = 0; i < 200; ++i) {
+        const double r = 0.5 * (lo + hi);
+        (1 / (r * r) - 1 - 2 * std::log(1 / r) > N ? lo : hi) = r;
+    }
+    return 0.5 * (lo + hi);
+}
+
 DensityOf IdealGas(double M, double T) {
     return [M, T](double p) { return p * M / (kR * T); };
 }
@@ -130,12 +142,7 @@ TEST(GasLine, RealGasLinesAgreeWithTheIntegratedLine) {
 TEST(GasLine, IsothermalChokingLimit) {
     const double T = 293.15, p1 = 5e5, D = 0.05, L = 10, f = 0.005;
     const double N = 4 * f * L / D;
-    double lo = 1e-6, hi = 1.0;
-    for (int i = 0; i < 200; ++i) {
-        const double r = 0.5 * (lo + hi);
-        (1 / (r * r) - 1 - 2 * std::log(1 / r) > N ? lo : hi) = r;
-    }
-    const double r = 0.5 * (lo + hi);
+    const double r = IdealChokeRatio(N);
     const double Gmax = r * p1 * std::sqrt(kAirM / (kR * T));
 
     CGasLine g;
@@ -266,12 +273,7 @@ TEST(GasLine, EachFluxHasItsOwnFrictionFactor) {
     const double T = 293.15, p1 = 5e5, D = 0.05, L = 10, mu = 1.81e-5;
     const double fGiven = 0.0025, fChoke = 0.005;
     const double N = 4 * fChoke * L / D;
-    double lo = 1e-6, hi = 1.0;
-    for (int i = 0; i < 200; ++i) {
-        const double r = 0.5 * (lo + hi);
-        (1 / (r * r) - 1 - 2 * std::log(1 / r) > N ? lo : hi) = r;
-    }
-    const double r = 0.5 * (lo + hi);
+    const double r = IdealChokeRatio(N);
     // The flux at the inlet's sound speed; the choke search starts from it
     // at r = 1 and halves it until past r (about 0.38), to 0.25.
     const double G1 = p1 * std::sqrt(kAirM / (kR * T));
