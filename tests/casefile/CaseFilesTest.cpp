@@ -10,6 +10,7 @@
 #include "framework/NumberText.h"
 #include "framework/widgets/QtMessageBox.h"
 #include "support/GridDriver.h"
+#include "support/ReferenceFriction.h"
 #include "support/ScriptedFileNames.h"
 #include "units/Units.h"
 
@@ -24,19 +25,6 @@
 namespace {
 
 constexpr const char* kTitle = "Dravik - Incompressible Pipe Flow";
-
-// Darcy friction factor from the Colebrook-White equation (fixed point on
-// 1/sqrt(f)), for turbulent flow.
-double Colebrook(double re, double relRough) {
-    double x = 8.0;
-    for (int i = 0; i < 200; ++i) {
-        const double next = -2.0 * std::log10(relRough / 3.7 + 2.51 * x / re);
-        if (std::fabs(next - x) < 1e-13)
-            break;
-        x = next;
-    }
-    return 1.0 / (x * x);
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -417,7 +405,7 @@ TEST_F(CaseFiles, ALineListOfFiveRowsLoadsRowThreeAndSolvesAll) {
     // Row 3 against Darcy-Weisbach with Colebrook (K = 0): dp = f L/D rho V^2 / 2.
     const double rho = 998, mu = 1e-3, d = 0.05, e = 5e-5, l = 30, v = 1.5;
     const double re = rho * v * d / mu;
-    const double dp = Colebrook(re, e / d) * l / d * rho * v * v / 2;
+    const double dp = ColebrookDarcy(re, e / d) * l / d * rho * v * v / 2;
     EXPECT_NEAR(Doc()->m_dPressureDrop, dp, 0.02 * dp);
 
     // The results table: five rows, each solved, row 3 as the desktop shows it.

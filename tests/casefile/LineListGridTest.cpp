@@ -9,6 +9,7 @@
 #include "casefile/ui/CaseListModel.h"
 #include "casefile/ui/LineListDlg.h"
 #include "support/GridDriver.h"
+#include "support/ReferenceFriction.h"
 #include "support/ScriptedFileNames.h"
 
 #include <QApplication>
@@ -21,19 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Darcy friction factor from the Colebrook-White equation (fixed point on
-// 1/sqrt(f)), for turbulent flow.
-double Colebrook(double re, double relRough) {
-    double x = 8.0;
-    for (int i = 0; i < 200; ++i) {
-        const double next = -2.0 * std::log10(relRough / 3.7 + 2.51 * x / re);
-        if (std::fabs(next - x) < 1e-13)
-            break;
-        x = next;
-    }
-    return 1.0 / (x * x);
-}
 
 // Water-like fluid (998 kg/m3, 1 mPa s) through 50 mm of round pipe, rough
 // 0.05 mm: row i is 5 + (i * 37 % 100) m long at 0.5 + (i % 7) * 0.25 m/s,
@@ -63,7 +51,7 @@ std::string ThousandRows() {
 double HandDrop(const SRowCase& c) {
     const double rho = 998, mu = 1e-3, d = 0.05, e = 5e-5;
     const double re = rho * c.velocity * d / mu;
-    return Colebrook(re, e / d) * c.length / d * rho * c.velocity * c.velocity / 2;
+    return ColebrookDarcy(re, e / d) * c.length / d * rho * c.velocity * c.velocity / 2;
 }
 
 double Number(const std::string& text) {

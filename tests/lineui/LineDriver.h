@@ -8,6 +8,7 @@
 #include "line/ui/ResultModel.h"
 #include "line/ui/SegmentModel.h"
 #include "support/GridDriver.h"
+#include "support/ReferenceFriction.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -95,15 +96,3 @@ class CLineFixture : public CCaseFixture {
         return v;
     }
 };
-
-// Darcy friction factor by Colebrook-White (fixed point on 1/sqrt(f)).
-inline double ColebrookDarcy(double re, double relRough) {
-    double x = 8.0;
-    for (int i = 0; i < 200; ++i) {
-        const double next = -2.0 * std::log10(relRough / 3.7 + 2.51 * x / re);
-        if (std::fabs(next - x) < 1e-13)
-            break;
-        x = next;
-    }
-    return 1.0 / (x * x);
-}

@@ -6,6 +6,8 @@
 #include "line/LineSizer.h"
 #include "line/LineSolver.h"
 
+#include "support/ReferenceFriction.h"
+
 #include <cmath>
 
 namespace {
@@ -54,21 +56,11 @@ CPumpCurve Pump() {
     return c;
 }
 
-// Darcy factor by the Colebrook equation, iterated here for the check.
-double Colebrook(double re, double relRough) {
-    double f = 0.02;
-    for (int i = 0; i < 100; ++i) {
-        const double x = -2.0 * std::log10(relRough / 3.7 + 2.51 / (re * std::sqrt(f)));
-        f = 1.0 / (x * x);
-    }
-    return f;
-}
-
 // Friction head of a straight round pipe (m of liquid).
 double FrictionHead(double q, double d, double length) {
     const double v = q / (M_PI / 4 * d * d);
     const double re = 998.2 * v * d / 1.0016e-3;
-    return Colebrook(re, 0.045e-3 / d) * length / d * v * v / (2 * kG);
+    return ColebrookDarcy(re, 0.045e-3 / d) * length / d * v * v / (2 * kG);
 }
 
 using LinePump = BatchFixture;

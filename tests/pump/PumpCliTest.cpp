@@ -1,5 +1,6 @@
 // dravik-cli size and pump run as processes.
 #include "../cli/CliRunner.h"
+#include "support/ReferenceFriction.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -151,20 +152,10 @@ const char* const kPump = "volume_flow [m3/h],head [m],efficiency [%],npsh_requi
                           "0,42,0,1.2,2900\n14.4,41,45,1.4,\n28.8,38.5,64,1.9,\n"
                           "43.2,34,72,2.8,\n57.6,27.5,70,4.2,\n72,19,62,6.3,\n";
 
-// Darcy factor by the Colebrook equation, iterated here for the check.
-double Colebrook(double re, double relRough) {
-    double f = 0.02;
-    for (int i = 0; i < 100; ++i) {
-        const double x = -2.0 * std::log10(relRough / 3.7 + 2.51 / (re * std::sqrt(f)));
-        f = 1.0 / (x * x);
-    }
-    return f;
-}
-
 double FrictionHead(double q, double d, double length) {
     const double v = q / (M_PI / 4 * d * d);
     const double re = 998.2 * v * d / 1.0016e-3;
-    return Colebrook(re, 0.045e-3 / d) * length / d * v * v / (2 * 9.80665);
+    return ColebrookDarcy(re, 0.045e-3 / d) * length / d * v * v / (2 * 9.80665);
 }
 
 } // namespace
