@@ -20,16 +20,6 @@
 
 class GraphWindows : public CGraphsFixture {
   protected:
-    static void ApplyRange(CSystemCurveWnd* w, const char* from, const char* to,
-                           const char* points) {
-        for (auto [name, text] : {std::pair{"From", from}, {"To", to}, {"Points", points}}) {
-            QLineEdit* e = Child<QLineEdit>(w, name);
-            QTest::mouseClick(e, Qt::LeftButton);
-            ui::TypeOver(e, QString::fromUtf8(text));
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
     // Types a number into a spin box as a user does, and leaves it with Enter.
     static void TypeInto(QSpinBox* box, int value) {
         QTest::mouseClick(box, Qt::LeftButton);

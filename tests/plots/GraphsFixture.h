@@ -3,6 +3,7 @@
 // in L/s), and short ways to reach the graph windows and their series.
 #include "framework/NumberText.h"
 #include "plots/ChartView.h"
+#include "plots/SystemCurveWnd.h"
 #include "support/ModalDriver.h"
 #include "ui/CalculatorFixture.h"
 #include "units/Units.h"
@@ -122,5 +123,16 @@ class CGraphsFixture : public CCalculatorFixture {
         T* c = w->findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
+    }
+    // Types a range into the System Curve window and presses Enter.
+    static void ApplyRange(CSystemCurveWnd* w, const char* from, const char* to,
+                           const char* points) {
+        for (auto [name, text] : {std::pair{"From", from}, {"To", to}, {"Points", points}}) {
+            QLineEdit* e = Child<QLineEdit>(w, name);
+            QTest::mouseClick(e, Qt::LeftButton);
+            ui::TypeOver(e, QString::fromUtf8(text));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
     }
 };

@@ -31,17 +31,6 @@ std::vector<std::string> Lines(const std::string& text) {
 class SystemCurveWindow : public CGraphsFixture {
   protected:
     CSystemCurveWnd* Open() { return OpenWithKey<CSystemCurveWnd>(Qt::Key_F7); }
-    // Types a range into the window and presses Enter.
-    static void ApplyRange(CSystemCurveWnd* w, const char* from, const char* to,
-                           const char* points) {
-        for (auto [name, text] : {std::pair{"From", from}, {"To", to}, {"Points", points}}) {
-            QLineEdit* e = Child<QLineEdit>(w, name);
-            QTest::mouseClick(e, Qt::LeftButton);
-            ui::TypeOver(e, QString::fromUtf8(text));
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
     // The pressure drop of the document in the window's pressure unit.
     double DropShown(const CSystemCurveWnd* w, double pa) const {
         return CUnits::FromSI(CUnits::Pressure, w->Units().nPressureDrop, pa);
