@@ -45,6 +45,14 @@ struct SList {
     }
 };
 
+// The grid as the Line List window shows it: sortable, at a desktop size.
+void ShowGrid(QTableView& view, QAbstractItemModel& model) {
+    view.setModel(&model);
+    view.setSortingEnabled(true);
+    view.resize(1200, 700);
+    view.show();
+}
+
 void BM_SolveAllAndFillTheGrid(benchmark::State& state) {
     SList list(static_cast<int>(state.range(0)));
     if (!list.ok) {
@@ -57,10 +65,7 @@ void BM_SolveAllAndFillTheGrid(benchmark::State& state) {
         CCaseListFilter filter;
         filter.setSourceModel(&model);
         QTableView view;
-        view.setModel(&filter);
-        view.setSortingEnabled(true);
-        view.resize(1200, 700);
-        view.show();
+        ShowGrid(view, filter);
         model.SolveAll(list.solver);
         view.resizeColumnsToContents();
         view.repaint();
@@ -84,10 +89,7 @@ void BM_SortTheGridByPressureDrop(benchmark::State& state) {
     CCaseListFilter filter;
     filter.setSourceModel(&model);
     QTableView view;
-    view.setModel(&filter);
-    view.setSortingEnabled(true);
-    view.resize(1200, 700);
-    view.show();
+    ShowGrid(view, filter);
     const int drop = model.FindColumn("out_pressure_drop");
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {

@@ -29,17 +29,25 @@ std::string FiftySegments() {
     return text;
 }
 
-void BM_EditOneCellOfAFiftySegmentLine(benchmark::State& state) {
-    CLineWnd w(CFlowCase(), DRAVIK_BENCH_INI);
+// The fifty segments in the window, shown at a desktop size; false (the
+// benchmark skipped) when they cannot be read.
+bool ShowFiftySegments(CLineWnd& w, benchmark::State& state) {
     CLineSheet sheet;
     if (!CLineSheet::Read(FiftySegments(), sheet).empty()) {
         state.SkipWithError("the line cannot be read");
-        return;
+        return false;
     }
     w.Segments().Reset(sheet);
     w.resize(1280, 800);
     w.show();
     QApplication::processEvents();
+    return true;
+}
+
+void BM_EditOneCellOfAFiftySegmentLine(benchmark::State& state) {
+    CLineWnd w(CFlowCase(), DRAVIK_BENCH_INI);
+    if (!ShowFiftySegments(w, state))
+        return;
     if (!w.Shown().Solved()) {
         state.SkipWithError(w.Shown().strMessage.c_str());
         return;
@@ -60,15 +68,8 @@ BENCHMARK(BM_EditOneCellOfAFiftySegmentLine)->Unit(benchmark::kMillisecond)->Use
 
 void BM_EditOneCellAndRepaintTheWholeWindow(benchmark::State& state) {
     CLineWnd w(CFlowCase(), DRAVIK_BENCH_INI);
-    CLineSheet sheet;
-    if (!CLineSheet::Read(FiftySegments(), sheet).empty()) {
-        state.SkipWithError("the line cannot be read");
+    if (!ShowFiftySegments(w, state))
         return;
-    }
-    w.Segments().Reset(sheet);
-    w.resize(1280, 800);
-    w.show();
-    QApplication::processEvents();
     const QModelIndex cell = w.Segments().index(25, CSegmentModel::ColLength);
     int i = 0;
     for (auto _ : state) {
