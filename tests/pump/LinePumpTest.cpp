@@ -6,7 +6,7 @@
 #include "line/LineSizer.h"
 #include "line/LineSolver.h"
 
-#include "support/ReferenceFriction.h"
+#include "WaterFrictionHead.h"
 
 #include <cmath>
 
@@ -56,13 +56,6 @@ CPumpCurve Pump() {
     return c;
 }
 
-// Friction head of a straight round pipe (m of liquid).
-double FrictionHead(double q, double d, double length) {
-    const double v = q / (M_PI / 4 * d * d);
-    const double re = 998.2 * v * d / 1.0016e-3;
-    return ColebrookDarcy(re, 0.045e-3 / d) * length / d * v * v / (2 * kG);
-}
-
 using LinePump = BatchFixture;
 
 } // namespace
@@ -82,8 +75,8 @@ TEST_F(LinePump, OperatingPointOnALineWithEighteenMetresOfStaticHead) {
     const double needed = (101325.0 - at.dOutletPressure) / (998.2 * kG);
     EXPECT_NEAR(needed, r.m_dHead, 1e-6);
     // And by hand: 18 m plus the two pipes' Colebrook friction heads.
-    const double hand =
-        18.0 + FrictionHead(r.m_dFlow, 0.10226, 6.0) + FrictionHead(r.m_dFlow, 0.07792, 150.0);
+    const double hand = 18.0 + WaterFrictionHead(r.m_dFlow, 0.10226, 6.0) +
+                        WaterFrictionHead(r.m_dFlow, 0.07792, 150.0);
     EXPECT_NEAR(hand, r.m_dHead, 0.01 * (r.m_dHead - 18.0));
     // Between the 12 and 16 L/s points (34 and 27.5 m).
     EXPECT_GT(r.m_dFlow, 0.012);

@@ -1,6 +1,6 @@
 // dravik-cli size and pump run as processes.
 #include "../cli/CliRunner.h"
-#include "support/ReferenceFriction.h"
+#include "WaterFrictionHead.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -152,12 +152,6 @@ const char* const kPump = "volume_flow [m3/h],head [m],efficiency [%],npsh_requi
                           "0,42,0,1.2,2900\n14.4,41,45,1.4,\n28.8,38.5,64,1.9,\n"
                           "43.2,34,72,2.8,\n57.6,27.5,70,4.2,\n72,19,62,6.3,\n";
 
-double FrictionHead(double q, double d, double length) {
-    const double v = q / (M_PI / 4 * d * d);
-    const double re = 998.2 * v * d / 1.0016e-3;
-    return ColebrookDarcy(re, 0.045e-3 / d) * length / d * v * v / (2 * 9.80665);
-}
-
 } // namespace
 
 TEST_F(PumpCli, PumpOnALineWithEighteenMetresOfStaticHead) {
@@ -169,7 +163,7 @@ TEST_F(PumpCli, PumpOnALineWithEighteenMetresOfStaticHead) {
     EXPECT_EQ(j["status"], 0);
     const double q = j["volume_flow"], h = j["head"];
     // The line's head at that flow by hand: 18 m + the two pipes' friction.
-    EXPECT_NEAR(h, 18.0 + FrictionHead(q, 0.10226, 6) + FrictionHead(q, 0.07792, 150),
+    EXPECT_NEAR(h, 18.0 + WaterFrictionHead(q, 0.10226, 6) + WaterFrictionHead(q, 0.07792, 150),
                 0.01 * (h - 18.0));
     EXPECT_GT(q, 0.012); // between the catalogue's 43.2 and 57.6 m3/h
     EXPECT_LT(q, 0.016);
@@ -177,7 +171,7 @@ TEST_F(PumpCli, PumpOnALineWithEighteenMetresOfStaticHead) {
     EXPECT_NEAR(j["power"].get<double>(), 998.2 * 9.80665 * q * h / eff, 1e-6);
     // NPSHa = (p_suction - p_v) / (rho g): p_suction = 101325 + rho g 2 - the
     // suction pipe's friction.
-    const double ps = 101325.0 + 998.2 * 9.80665 * (2.0 - FrictionHead(q, 0.10226, 6));
+    const double ps = 101325.0 + 998.2 * 9.80665 * (2.0 - WaterFrictionHead(q, 0.10226, 6));
     EXPECT_NEAR(j["npsh_available"].get<double>(), (ps - 2339.2) / (998.2 * 9.80665), 0.01);
     EXPECT_NEAR(j["npsh_margin"].get<double>(),
                 j["npsh_available"].get<double>() - j["npsh_required"].get<double>(), 1e-12);
