@@ -20,18 +20,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-QWidget* DefaultOwner() {
-    if (QWidget* w = QApplication::activeModalWidget())
-        return w;
-    CWinApp* app = CWinApp::Get();
-    return app ? app->GetMainWnd() : nullptr;
-}
-} // namespace
-
 CLineListDlg::CLineListDlg(const CCaseTable& table, std::vector<CCaseTable::SRow>& rows,
                            std::vector<CCaseResult>& results, QWidget* parent)
-    : QDialog(parent ? parent : DefaultOwner()) {
+    : QDialog(parent ? parent : CWinApp::DialogOwner()) {
     setWindowTitle(QStringLiteral("Line List"));
     setObjectName(QStringLiteral("LineList"));
     m_pModel = new CCaseListModel(table, rows, results, this);

@@ -6,20 +6,10 @@
 #include "resources/CommandIds.h"
 #include "resources/DialogTemplate.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
-namespace {
-QWidget* DefaultOwner() {
-    if (QWidget* w = QApplication::activeModalWidget())
-        return w;
-    CWinApp* app = CWinApp::Get();
-    return app ? app->GetMainWnd() : nullptr;
-}
-} // namespace
-
 CDialog::CDialog(int nTemplate, QWidget* pParent)
-    : QDialog(pParent ? pParent : DefaultOwner()), CDialogBase(nTemplate) {
+    : QDialog(pParent ? pParent : CWinApp::DialogOwner()), CDialogBase(nTemplate) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (Template())

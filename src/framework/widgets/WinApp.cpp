@@ -30,6 +30,12 @@ CWinApp* CWinApp::Get() {
     return g_pApp;
 }
 
+QWidget* CWinApp::DialogOwner() {
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return g_pApp ? g_pApp->GetMainWnd() : nullptr;
+}
+
 int CWinApp::ExitInstance() {
     m_pHelp.reset();
     m_pMainWnd.reset(); // the views go with it

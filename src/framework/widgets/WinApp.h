@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+class QWidget;
+
 class CDocument;
 class CFrameWnd;
 class CHelpWindow;
@@ -22,6 +24,9 @@ class CWinApp : public CCmdTarget {
     CWinApp& operator=(const CWinApp&) = delete;
 
     static CWinApp* Get();
+    // The window a dialog opened without a parent belongs to: the modal
+    // dialog on top, else the main window (nullptr without either).
+    static QWidget* DialogOwner();
 
     virtual bool InitInstance() = 0;
     // Destroys the main window (views first), then the document. Idempotent.
