@@ -6,6 +6,7 @@
 
 #include "framework/NumberText.h"
 #include "support/DialogDriver.h"
+#include "support/ReferenceFriction.h"
 #include "units/Units.h"
 #include "views/FlowView.h"
 #include "views/FluidsView.h"
@@ -30,19 +31,6 @@ constexpr double kD = 0.02664;      // m
 constexpr double kRough = 4.571e-5; // m
 constexpr double kL = 50.0;         // m
 constexpr double kV = 1.0;          // m/s
-
-// Darcy friction factor from the Colebrook-White equation, by fixed-point
-// iteration on 1/sqrt(f) until it no longer changes.
-double Colebrook(double re, double relRough) {
-    double x = 8.0; // 1/sqrt(f), a turbulent-flow start
-    for (int i = 0; i < 200; ++i) {
-        const double next = -2.0 * std::log10(relRough / 3.7 + 2.51 * x / re);
-        if (std::fabs(next - x) < 1e-12)
-            break;
-        x = next;
-    }
-    return 1.0 / (x * x);
-}
 
 class WholeProgramTest : public ProgramTest {
   protected:
@@ -142,7 +130,7 @@ TEST_F(WholeProgramTest, WaterThroughOneInchSchedule40MatchesDarcyWeisbach) {
 
     // The independent result.
     const double re = kRho * kV * kD / kMu;
-    const double f = Colebrook(re, kRough / kD);
+    const double f = ColebrookDarcy(re, kRough / kD);
     const double dp = f * kL / kD * kRho * kV * kV / 2.0;
     ASSERT_GT(re, 2.0e4); // turbulent: about 26500
     const double shown =
