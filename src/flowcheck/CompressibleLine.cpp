@@ -153,10 +153,10 @@ class CDensityFit {
     double m_aWC[kNodes] = {}; // m_aW * m_aC
 };
 
-// The record's densities a gas line needs, kept from the last line this
-// thread solved: a batch solves many lines of one fluid at one state, and
-// the record's evaluations there give the same numbers each time (a density
-// depends on nothing but the record's data, the temperature and the
+// The record's densities a gas line needs, kept from the last lines this
+// thread solved: a batch solves many lines of a few fluids at a few states,
+// and the record's evaluations there give the same numbers each time (a
+// density depends on nothing but the record's data, the temperature and the
 // pressure). The record is held as the copy the evaluations use.
 struct CRecordDensity {
     CFluProp rec;
@@ -168,11 +168,19 @@ struct CRecordDensity {
     CDensityFit fit;
 };
 
+// A few states are kept, so that a list whose rows take turns between
+// fluids (or between states of one) fits each once; the oldest goes first.
+constexpr int kKeptStates = 4;
+
 CRecordDensity& RecordDensity(const CFluProp& src, double T, double P) {
-    thread_local CRecordDensity m;
+    thread_local CRecordDensity kept[kKeptStates];
+    thread_local int next = 0;
     const auto t = std::bit_cast<std::uint64_t>(T), p = std::bit_cast<std::uint64_t>(P);
-    if (m.bKnown && m.nT == t && m.nP == p && m.rec.SameData(src))
-        return m;
+    for (CRecordDensity& m : kept)
+        if (m.bKnown && m.nT == t && m.nP == p && m.rec.SameData(src))
+            return m;
+    CRecordDensity& m = kept[next];
+    next = (next + 1) % kKeptStates;
     m.bKnown = false;
     m.rec = src;
     const RecordGas gas{&m.rec, T};

@@ -280,9 +280,10 @@ TEST(CompressibleLine, RealGasLinesFollowTheIntegratedLine) {
 }
 
 // Lines solved in turn on one thread, after lines of another record, at
-// another state, or of a record whose data changed under the same name, each
-// get their own state's densities: every answer is bit for bit the one a
-// thread that has solved nothing before gives.
+// another state, or of a record whose data changed under the same name, or
+// again after several others, each get their own state's densities: every
+// answer is bit for bit the one a thread that has solved nothing before
+// gives.
 TEST(CompressibleLine, LinesSolvedInTurnGiveTheAnswersOfAFirstSolve) {
     const struct State {
         const char* record;
@@ -291,7 +292,8 @@ TEST(CompressibleLine, LinesSolvedInTurnGiveTheAnswersOfAFirstSolve) {
     } states[] = {
         {"Air", 293.15, 5e5, 1.0f},     {"Air", 293.15, 5e5, 1.0f}, // the same again
         {"Air", 350.0, 5e5, 1.0f},      {"Air", 293.15, 8e5, 1.0f}, {"Air", 293.15, 5e5, 1.25f},
-        {"Methane", 293.15, 5e5, 1.0f}, {"Air", 293.15, 5e5, 1.0f},
+        {"Methane", 293.15, 5e5, 1.0f}, {"Air", 293.15, 8e5, 1.0f}, // one solved before the last
+        {"Air", 293.15, 5e5, 1.0f},
     };
     struct Answer {
         std::int16_t s = 0;
