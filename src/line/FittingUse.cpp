@@ -28,7 +28,11 @@ bool InlineFitting(std::string_view item, CFitting& fitting, std::string& messag
         message = key + ": not a number " + CLineText::Shown(value);
         return true;
     }
-    fitting = CFitting(key + "=" + std::string(value), static_cast<CFitting::Method>(method), c);
+    // Named by the number read, not as typed ("cv=1E2" is "cv=100"): the
+    // name is what the cell writes back, so a line read again from its own
+    // file names the fitting, and its messages, the same way.
+    fitting = CFitting(key + "=" + CQuantityText::FormatNumber(c),
+                       static_cast<CFitting::Method>(method), c);
     fitting.m_strSource = "given in the line";
     const std::string problem = fitting.Check();
     if (!problem.empty())

@@ -42,7 +42,8 @@ struct SSegmentResult {
 
 // What solving a line gives. A line one of whose segments fails has the
 // failing segment's status and message, nFailedSegment says which, and no
-// totals.
+// totals; so has a line whose totals pass any number (status -1021, no
+// failed segment). A solved line's numbers are all finite.
 struct SLineResult {
     static constexpr int kInputError = -1; // as a case: an input not read or found
 

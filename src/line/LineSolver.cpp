@@ -1,5 +1,6 @@
 #include "line/LineSolver.h"
 
+#include "batch/CaseChecks.h"
 #include "batch/CaseSolver.h"
 #include "calc/PipeDoc.h"
 #include "calc/StatusText.h"
@@ -125,6 +126,22 @@ void CLineSolver::SolveFlow(const CLine& line, std::int16_t mode, double value, 
     }
     r.dOutletPressure = r.adBoundaryPressure[n];
     r.dPressureDrop = pIn - r.dOutletPressure;
+    // Every segment's pressures are finite, yet the line's sums need not
+    // be: losses of 1e308 Pa in two segments, each given back by a fall as
+    // deep, keep every boundary finite while the summed fixed loss and
+    // static head pass any double; so does the drop from a huge inlet
+    // pressure to a huge negative outlet one. Such a line has no totals to
+    // report.
+    for (const double total :
+         {r.dPressureDrop, r.dFrictionLoss, r.dFittingsLoss, r.dFixedLoss, r.dStaticHead})
+        if (!std::isfinite(total)) {
+            r.nStatus = CPipeDoc::kResultOutOfRange;
+            r.strMessage = "the line's totals: " + CCaseChecks::Sentence(r.nStatus) + " (status " +
+                           std::to_string(r.nStatus) + ")";
+            r.dOutletPressure = r.dPressureDrop = 0;
+            r.dFrictionLoss = r.dFittingsLoss = r.dFixedLoss = r.dStaticHead = 0;
+            return;
+        }
     CheckAlongLine(line, r);
 }
 

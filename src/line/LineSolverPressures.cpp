@@ -9,7 +9,9 @@
 // bracketed between lo (g < 0) and hi (g > 0).
 #include "line/LineSolver.h"
 
+#include "batch/CaseChecks.h"
 #include "batch/QuantityText.h"
+#include "calc/PipeDoc.h"
 #include "line/LineWarnings.h"
 
 #include <algorithm>
@@ -50,6 +52,17 @@ void CLineSolver::SolvePressures(const CLine& line, double pIn, double pOut, SLi
         r.dInletPressure = pIn; // as given, as a refused flow keeps it
         return;
     }
+    if (!std::isfinite(pIn - pOut)) {
+        // Both finite, but so far apart that no double holds the
+        // difference: the search's tolerance would be infinite too, and any
+        // first trial flow would pass for the answer.
+        r = SLineResult();
+        r.nStatus = kBadGiven;
+        r.strMessage = CLineWarnings::StatusText(kBadGiven) +
+                       ": the difference of the inlet and outlet pressures is past any number";
+        r.dInletPressure = pIn;
+        return;
+    }
     SSearch s;
     s.dInlet = pIn;
     s.dTarget = pIn - pOut;
@@ -71,6 +84,18 @@ void CLineSolver::SolvePressures(const CLine& line, double pIn, double pOut, SLi
                        " Pa does not exceed the static head and constant losses " +
                        Number(s.dFixedPart) + " Pa";
         r.dOutletPressure = r.dPressureDrop = 0;
+        return;
+    }
+    if (!std::isfinite(available)) {
+        // A fall deep enough to give back nearly 1e308 Pa beside a given
+        // difference as large: what friction must use up is past any
+        // double, and so would be the search's tolerance.
+        r.nStatus = CPipeDoc::kResultOutOfRange;
+        r.strMessage = "the pressure difference less the static head and constant losses: " +
+                       CCaseChecks::Sentence(r.nStatus) + " (status " + std::to_string(r.nStatus) +
+                       ")";
+        r.dOutletPressure = r.dPressureDrop = 0;
+        r.dFrictionLoss = r.dFittingsLoss = r.dFixedLoss = r.dStaticHead = 0;
         return;
     }
     s.dRoot = std::sqrt(available);

@@ -55,7 +55,8 @@ class CLineTable {
     // The file text of lines in SI units, read back by ReadText into equal
     // lines (every value written as the shortest text that reads back to the
     // same double). A line without a tag is written as "line N" (its place),
-    // since a blank tag continues the line before.
+    // since a blank tag continues the line before; "line N (2)" when another
+    // line is tagged "line N".
     static std::string WriteText(const std::vector<CLine>& lines);
     // WriteText into path, replaced whole or not at all; "" or the message.
     static std::string WriteFile(const std::string& path, const std::vector<CLine>& lines);

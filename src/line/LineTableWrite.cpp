@@ -6,6 +6,8 @@
 #include "batch/QuantityText.h"
 #include "framework/SafeFile.h"
 
+#include <unordered_set>
+
 namespace {
 
 // The columns written, in order.
@@ -62,10 +64,21 @@ std::string CLineTable::WriteText(const std::vector<CLine>& lines) {
         out += (i ? "," : "") + CCaseTable::QuoteCell(kHeader[i]);
     out += '\n';
     std::vector<std::string> header, cells, row;
+    std::unordered_set<std::string> tags;
+    for (const CLine& line : lines)
+        tags.insert(line.m_strTag);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const CLine& line = lines[l];
-        const std::string tag =
-            line.m_strTag.empty() ? "line " + std::to_string(l + 1) : line.m_strTag;
+        std::string tag = line.m_strTag;
+        if (tag.empty()) {
+            // A blank tag would continue the line before; the line's place
+            // names it instead, unless another line already has that name
+            // (the file could then not tell the two apart).
+            tag = "line " + std::to_string(l + 1);
+            for (int k = 2; tags.count(tag); ++k)
+                tag = "line " + std::to_string(l + 1) + " (" + std::to_string(k) + ")";
+            tags.insert(tag);
+        }
         for (std::size_t s = 0; s < line.m_aSegments.size(); ++s) {
             const CLineSegment& seg = line.m_aSegments[s];
             row.assign(kCount, std::string());

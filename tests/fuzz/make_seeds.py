@@ -46,3 +46,59 @@ write('profile', 'many-pipes.ini', b'[PIPES]\n' + b''.join(
     b'Pipe%d=P%d,0.%03d\n' % (i, i, i) for i in range(1, 131)))
 write('profile', 'odd-lines.ini', b'[PIPES\nPipe1=x,1\n[]\n=v\n[PIPES]\nPipe1\nPipe1=a,b,c,1e-9999\n'
       b'[MATERIALS]\nCS=abc\nUser2=1\n[PIPES]\nPipe2=dup,2\n' + b'x' * 400 + b'\n')
+
+# Line files: the worked pump discharge, units in the header and in cells,
+# the user's own fluid with both pressures given, a gas, shapes, and the
+# file as the program writes it back (SI, every column).
+with open(os.path.join(HERE, '..', '..', 'data', 'examples', 'line-pump-discharge.csv'), 'rb') as f:
+    write('linefile', 'pump-discharge.csv', f.read())
+write('linefile', 'units.csv',
+      b'line,segment,length [m],pipe,diameter [mm],material,roughness [mm],elevation [m],'
+      b'fittings,fixed_loss,fluid,density,viscosity [cP],temperature [degC],pressure [bar],'
+      b'volume_flow [L/s],outlet_pressure [bar]\n'
+      b'P-1,suction,40.1,4 in Sch 40,,CS,,0.3,"2 elbow-90-lr; 1 k=0.37; 1 cv=120",,Water,,,'
+      b'21.7,4.1,12.3,\n'
+      b',,180 m,,77.93,,0.0457,18,1 contraction,"HX: 35kPa@12L/s; 0.1 bar",,,,,,,\n'
+      b'P-2,,12,,50,,0.05,-2.5,"3 elbow-90-3k; 1 kv=40.5",,,880,20,,3,,1.5\n')
+write('linefile', 'user-fluid-pressures.csv',
+      b'line,length [m],diameter [m],roughness [m],elevation [m],fittings,density,viscosity,'
+      b'pressure [Pa],outlet_pressure [Pa],velocity_limit [m/s],vapour_pressure [kPa]\n'
+      b'L,25,0.05,4.6e-5,2,"1 entrance-sharp; 4 elbow-90; 1 exit",998,0.001,3e5,1.2e5,3,2.3\n'
+      b',10,0.025,4.6e-5,-1,1 contraction,,,,,,\n'
+      b',10,0.05,4.6e-5,0,1 expansion,,,,,,\n')
+write('linefile', 'gas-mass-flow.csv',
+      b'line,segment,length [ft],pipe,material,fluid,temperature [degF],pressure [psi],'
+      b'mass_flow [lb/h],test_state\n'
+      b'G-1,header,500,6 in Sch 40,CS,Methane,60,290,9000,1\n'
+      b',,200,4 in Sch 40,CS,,,,,\n'
+      b'A-1,,60,3 in Sch 40,GI,Air,77,17,150,0\n'
+      b',,60,2 in Sch 40,GI,,,,,\n')
+write('linefile', 'shapes.csv',
+      b'line,length,duct [mm],annulus [mm],hydraulic_diameter [mm],flow_area [m2],roughness [mm],'
+      b'fluid,temperature [degC],pressure [bar],volume_flow [m3/h],fixed_loss\n'
+      b'D,30,"400,300",,,,0.15,Air,25,1.2,300,\n'
+      b',5,,"100,50",,,0.05,,,,,2 kPa\n'
+      b',5,,,80,0.004,0.05,,,,,"filter: 0.02 bar @ 300 m3/h"\n')
+write('linefile', 'written-si.csv',
+      b'line,segment,length [m],pipe,diameter [m],duct [m],annulus [m],part_full [m],trough [m],'
+      b'hydraulic_diameter [m],flow_area [m2],conduit_name,material,roughness [m],elevation [m],'
+      b'fittings,fixed_loss,fluid,density [kg/m3],viscosity [Pa*s],temperature [K],pressure [Pa],'
+      b'volume_flow [m3/s],mass_flow [kg/s],outlet_pressure [Pa],velocity_limit [m/s],'
+      b'vapour_pressure [Pa],test_state,disable_jst\n'
+      b'W,a,12,,0.05,,,,,,,,,5e-05,0,1 globe,,,1000,0.001,293.15,300000,0.002,,,,,0,0\n'
+      b'W,b,3,,0.04,,,,,,,,,5e-05,1.5,,"HX: 20000@0.002",,,,,,,,,,,,\n')
+# An untagged first line beside one tagged with the name its place gives it,
+# and numbers at the ends of the double's range.
+write('linefile', 'untagged-first.csv',
+      b'line,length [m],diameter [m],density,viscosity,pressure [Pa],volume_flow [m3/s]\n'
+      b',10,0.05,1000,0.001,3e5,0.001\n'
+      b'line 1,20,0.04,880,0.02,2e5,0.002\n')
+write('linefile', 'extremes.csv',
+      b'line,length [m],diameter [m],roughness [m],elevation [m],fittings,fixed_loss,density,'
+      b'viscosity,pressure [Pa],volume_flow [m3/s],outlet_pressure [Pa]\n'
+      b'E1,1e-300,1e-6,0,-1e304,"1 K=1E300; 1 cv=0.10e-299",1e308 Pa,1e300,1e-300,1.7e308,1e-300,\n'
+      b',1e300,1e300,1e300,1e304,100000 globe,"1e-300 Pa @ 1e-300 m3/s",,,,,\n'
+      b'E2,5,0.05,4.6e-5,-1.0197e304,,1e308,1000,0.001,3e5,,-1.7e308\n'
+      b',5,0.05,4.6e-5,-1.0197e304,,1e308,,,,,\n'
+      b'E3,10,0.05,4.6e-5,0,"1 K=1E3; 1 cv=0.10e-299",,1000,0.001,3e5,0.001,\n')
+

@@ -4,6 +4,7 @@
 #include "LineFixture.h"
 #include "batch/CaseSolver.h"
 #include "batch/QuantityText.h"
+#include "calc/PipeDoc.h"
 #include "flowcheck/IapwsSaturation.h"
 
 #include <cmath>
@@ -384,6 +385,53 @@ TEST_F(LineSolver, AFailingSegmentIsNamedAndGivesNoTotal) {
     empty.m_nGiven = CLine::GivenVolumeFlow;
     empty.m_dGiven = 1;
     EXPECT_EQ(solver.Solve(empty).nStatus, CLineSolver::kNoSegments);
+}
+
+TEST_F(LineSolver, TotalsPastAnyNumberGiveNoAnswer) {
+    // Each segment loses 1e308 Pa in a fixed loss and gets it back from a
+    // fall of 1e308 / (rho g) m: every boundary stays finite, but the two
+    // fixed losses sum to 2e308 Pa and the two static heads to -2e308 Pa,
+    // past the largest double (1.8e308).
+    CLine line = UserLine(1000, 1e-3, 3e5);
+    const double fall = -1e308 / (1000 * g0);
+    for (int i = 0; i < 2; ++i) {
+        line.m_aSegments.push_back(Pipe(0.05, 4.6e-5, 5, fall));
+        line.m_aSegments.back().m_aFixedLosses.emplace_back(1e308, 0);
+    }
+    line.m_nGiven = CLine::GivenVolumeFlow;
+    line.m_dGiven = 1e-3;
+    CLineSolver solver(this->solver);
+    const SLineResult r = solver.Solve(line);
+    EXPECT_FALSE(r.Solved()) << r.strMessage;
+    EXPECT_EQ(r.nStatus, CPipeDoc::kResultOutOfRange);
+    EXPECT_EQ(r.nFailedSegment, -1);
+    EXPECT_NE(r.strMessage.find("(status -1021)"), std::string::npos) << r.strMessage;
+    EXPECT_EQ(r.dFixedLoss, 0.0);
+    EXPECT_EQ(r.dStaticHead, 0.0);
+}
+
+TEST_F(LineSolver, PressureDifferencesPastAnyDoubleAreRefused) {
+    // 1.7e308 Pa in, -1.7e308 Pa out: each pressure is a double, their
+    // difference is not. No flow can be said to meet it.
+    CLine line = UserLine(1000, 1e-3, 1.7e308);
+    line.m_aSegments.push_back(Pipe(0.05, 4.6e-5, 10, 0));
+    CLineSolver solver(this->solver);
+    SLineResult r;
+    solver.SolvePressures(line, 1.7e308, -1.7e308, r);
+    EXPECT_FALSE(r.Solved()) << "flow " << r.dVolumeFlow << " m3/s, outlet " << r.dOutletPressure
+                             << " Pa";
+    EXPECT_EQ(r.nStatus, CLineSolver::kBadGiven);
+    EXPECT_EQ(r.dInletPressure, 1.7e308);
+    // 3e5 Pa in, -1.7e308 Pa out is a difference a double holds, but the
+    // fall of 1e308 / (rho g) m gives back another 1e308 Pa: what friction
+    // would have to use up, 2.7e308 Pa, is not.
+    line = UserLine(1000, 1e-3, 3e5);
+    line.m_aSegments.push_back(Pipe(0.05, 4.6e-5, 5, -1e308 / (1000 * g0)));
+    solver.SolvePressures(line, 3e5, -1.7e308, r);
+    EXPECT_FALSE(r.Solved()) << "flow " << r.dVolumeFlow << " m3/s, outlet " << r.dOutletPressure
+                             << " Pa";
+    EXPECT_EQ(r.nStatus, CPipeDoc::kResultOutOfRange);
+    EXPECT_NE(r.strMessage.find("(status -1021)"), std::string::npos) << r.strMessage;
 }
 
 } // namespace

@@ -93,6 +93,58 @@ TEST_F(LineTable, WritesWhatItReadsBackExactly) {
     }
 }
 
+TEST_F(LineTable, AnUntaggedLineWritesUnderANameNoOtherLineHas) {
+    // The first line has no tag, so it is written under its place, "line 1":
+    // the name the next line carries. Read back, the two must stay two
+    // lines, each with its own values.
+    const std::string text = "line,length [m],diameter [m],density,viscosity,pressure [Pa],"
+                             "volume_flow [m3/s]\n"
+                             ",10,0.05,1000,0.001,3e5,0.001\n"
+                             "line 1,20,0.04,880,0.02,2e5,0.002\n";
+    std::vector<CLine> lines;
+    for (const auto& l : Read(text)) {
+        ASSERT_EQ(l.strError, "");
+        lines.push_back(l.line);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string written = CLineTable::WriteText(lines);
+    const auto again = Read(written);
+    ASSERT_EQ(again.size(), 2u) << written;
+    for (const auto& l : again)
+        EXPECT_EQ(l.strError, "") << written;
+    EXPECT_NE(again[0].line.m_strTag, "line 1");
+    EXPECT_EQ(again[1].line.m_strTag, "line 1");
+    EXPECT_EQ(again[0].line.m_dDensity, 1000);
+    EXPECT_EQ(again[1].line.m_dDensity, 880);
+    ASSERT_EQ(again[1].line.m_aSegments.size(), 1u);
+    EXPECT_EQ(again[1].line.m_aSegments[0].m_Conduit.m_dLength, 20);
+}
+
+TEST_F(LineTable, InlineFittingsReadBackUnderTheSameName) {
+    // "cv=1E2" and "K=0.370" are written back as the numbers they are; read
+    // again, each fitting (and so every message naming it) must be called
+    // what it was called the first time.
+    const std::string text =
+        "line,length [m],diameter [m],fittings,density,viscosity,"
+        "pressure [Pa],volume_flow [m3/s]\n"
+        "A,10,0.05,\"1 cv=1E2; 2 K=0.370; 1 kv=+40.50\",1000,0.001,3e5,0.001\n";
+    const auto first = Read(text);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(first[0].strError, "");
+    const auto again = Read(CLineTable::WriteText({first[0].line}));
+    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(again[0].strError, "");
+    const auto& a = first[0].line.m_aSegments.at(0).m_aFittings;
+    const auto& b = again[0].line.m_aSegments.at(0).m_aFittings;
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 3u);
+    const char* const names[] = {"cv=100", "k=0.37", "kv=40.5"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(a[i].m_Fitting.m_strName, names[i]);
+        EXPECT_EQ(b[i].m_Fitting.m_strName, a[i].m_Fitting.m_strName);
+    }
+}
+
 TEST_F(LineTable, HostileFilesNameTheRowAndOtherLinesStillRead) {
     struct SCase {
         const char* what;
