@@ -207,12 +207,14 @@ void CCaseChecks::JudgeCompressibility(const CPipeDoc& doc, CCaseResult& r, bool
     if (check.m_nVerdict == CCompressibilityCheck::OutletBelowZero && check.m_bGasLike) {
         // No gas line ends below zero pressure: the answer is not one. (For
         // a liquid P is where its properties are taken, often left at the
-        // default atmosphere, so the note below says it.)
+        // default atmosphere, so the note below says it.) The pressure named
+        // is the one the drop was measured against: the inlet's as given,
+        // not where a range reset took the fluid's properties.
         r.m_nStatus = CCaseResult::kOutletBelowZero;
         r.m_strMessage = "outlet pressure below zero: the pressure drop " +
                          CQuantityText::FormatNumber(r.m_dPressureDrop, 6) +
                          " Pa exceeds the pressure " +
-                         CQuantityText::FormatReadable(r.m_dPressure) + " Pa absolute";
+                         CQuantityText::FormatReadable(doc.GivenPressure()) + " Pa absolute";
         return;
     }
     if (notes)

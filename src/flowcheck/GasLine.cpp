@@ -13,6 +13,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kSlopeStep = 1e-3;
 // The choke search works between these fractions of the inlet pressure.
 constexpr double kLowestRatio = 1e-5;
+// Steps of 0.9 from the inlet down to kLowestRatio of it: 0.9^110 < 1e-5.
+// Counted as well, since for an inlet pressure near the smallest double
+// kLowestRatio * p rounds to zero and 0.9 * p to p itself.
+constexpr int kDownSteps = 110;
 } // namespace
 
 void CGasLine::Clear() {
@@ -195,7 +199,7 @@ std::int16_t CGasLine::IsothermalByFlow(double G) {
         // from the inlet in steps until the residual changes sign.
         lo = p1;
         flo = fhi;
-        while (flo < 0 && lo > kLowestRatio * p1) {
+        for (int step = 0; flo < 0 && lo > kLowestRatio * p1 && step < kDownSteps; ++step) {
             lo *= 0.9;
             flo = residual(lo);
         }

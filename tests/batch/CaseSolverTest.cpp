@@ -370,6 +370,20 @@ TEST_F(CaseSolver, GasLinesLosingMuchPressureAreWarned) {
     r = solver.Solve(c);
     EXPECT_EQ(r.m_nStatus, CCaseResult::kOutletBelowZero) << r.m_strMessage;
     EXPECT_FALSE(r.Solved());
+    EXPECT_NE(r.m_strMessage.find("exceeds the pressure 500000 Pa absolute"), std::string::npos)
+        << r.m_strMessage;
+    // Below the record's range the properties come from its lowest pressure;
+    // the drop is still measured against, and named beside, the pressure
+    // given.
+    c.m_dPressure = 50;
+    c.SetGiven(CFlowCase::GivenPressureDrop, 100);
+    r = solver.Solve(c);
+    EXPECT_EQ(r.m_nStatus, CCaseResult::kOutletBelowZero) << r.m_strMessage;
+    EXPECT_GT(r.m_dPressure, 50) << "the fluid's range starts above 50 Pa";
+    EXPECT_NE(r.m_strMessage.find("the pressure drop 100 Pa exceeds the pressure 50 Pa absolute"),
+              std::string::npos)
+        << r.m_strMessage;
+    c.m_dPressure = 5e5;
 
     // A liquid line is never judged compressible.
     c.m_strFluid = "Water";

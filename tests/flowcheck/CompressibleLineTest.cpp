@@ -168,6 +168,25 @@ TEST(CompressibleLine, ChokedLineHasItsOwnStatusAndTheLargestFlow) {
     EXPECT_GT(inside.m_Line.m_dOutletMach, 0.9);
 }
 
+// An inlet pressure next to the smallest double (a typing slip, 3.4e-320
+// Pa): the record's density there is scaled from its lowest pressure down
+// to almost nothing, no choke pressure can be found, and the search down
+// from the inlet must still end, with no answer.
+TEST(CompressibleLine, AnInletPressureNearTheSmallestDoubleEndsWithoutAnAnswer) {
+    CPipeDoc doc;
+    SelectRecord(doc, "Ethane");
+    Pipe(doc, 152.4, 0.154, 4.6e-5);
+    doc.m_dTemperature = 266.48;
+    doc.m_dPressure = 3.4066e-320;
+    doc.m_nInputMode = CPipeDoc::InputMassFlow;
+    doc.m_dMassFlow = 0.000126;
+    doc.Calculate();
+    CCompressibleLine line;
+    EXPECT_NE(line.Solve(doc), 0);
+    EXPECT_EQ(line.m_Line.m_dOutletPressure, 0);
+    EXPECT_EQ(line.m_Line.m_dMassFlow, 0);
+}
+
 TEST(CompressibleLine, LiquidsAreNotJudgedAndTheUsersGasIsIdeal) {
     CPipeDoc water;
     SelectRecord(water, "Water");
