@@ -84,13 +84,14 @@ peers: build
 # than libFuzzer's default input limit of 4,096 bytes.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := database profile values linelist quantity linefile
+FUZZ_TARGETS := database profile values linelist quantity linefile pumpcurve
 FUZZ_MAXLEN_database := 65536
 FUZZ_MAXLEN_profile  := 8192
 FUZZ_MAXLEN_values   := 1024
 FUZZ_MAXLEN_linelist := 8192
 FUZZ_MAXLEN_quantity := 320
 FUZZ_MAXLEN_linefile := 4096
+FUZZ_MAXLEN_pumpcurve := 2048
 fuzz:
 	$(call install_missing,cmake ninja-build clang libclang-rt-14-dev)
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -99,7 +100,7 @@ fuzz:
 	for t in $(FUZZ_TARGETS); do \
 	  case $$t in database) len=$(FUZZ_MAXLEN_database);; profile) len=$(FUZZ_MAXLEN_profile);; \
 	    linelist) len=$(FUZZ_MAXLEN_linelist);; quantity) len=$(FUZZ_MAXLEN_quantity);; \
-	    linefile) len=$(FUZZ_MAXLEN_linefile);; \
+	    linefile) len=$(FUZZ_MAXLEN_linefile);; pumpcurve) len=$(FUZZ_MAXLEN_pumpcurve);; \
 	    *) len=$(FUZZ_MAXLEN_values);; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
 	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \

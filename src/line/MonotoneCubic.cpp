@@ -61,17 +61,23 @@ std::size_t CMonotoneCubic::Interval(double x) const {
     return std::min(k, m_adX.size() - 2);
 }
 
+// The Hermite basis is taken in its factored form, in t = (x - x_k) / h and
+// u = (x_k+1 - x) / h, each worked out from x itself: every factor is then
+// at least zero across the interval, and no basis value comes from a
+// difference of nearly equal terms. (Expanded, 2 t^3 - 3 t^2 + 1 near t = 1
+// keeps only rounding, which a curve whose neighbouring values are orders of
+// magnitude apart turns into values outside the interval's ends.)
 double CMonotoneCubic::operator()(double x) const {
     if (m_adX.size() < 2)
         return m_adY.empty() ? 0.0 : m_adY.front();
     const std::size_t k = Interval(x);
     const double h = m_adX[k + 1] - m_adX[k];
     const double t = (x - m_adX[k]) / h;
-    const double t2 = t * t, t3 = t2 * t;
-    const double h00 = 2.0 * t3 - 3.0 * t2 + 1.0;
-    const double h10 = t3 - 2.0 * t2 + t;
-    const double h01 = -2.0 * t3 + 3.0 * t2;
-    const double h11 = t3 - t2;
+    const double u = (m_adX[k + 1] - x) / h;
+    const double h00 = u * u * (1.0 + 2.0 * t);
+    const double h01 = t * t * (1.0 + 2.0 * u);
+    const double h10 = t * u * u;
+    const double h11 = -t * t * u;
     return h00 * m_adY[k] + h10 * h * m_adSlope[k] + h01 * m_adY[k + 1] +
            h11 * h * m_adSlope[k + 1];
 }
@@ -82,10 +88,9 @@ double CMonotoneCubic::Slope(double x) const {
     const std::size_t k = Interval(x);
     const double h = m_adX[k + 1] - m_adX[k];
     const double t = (x - m_adX[k]) / h;
-    const double t2 = t * t;
-    const double d00 = (6.0 * t2 - 6.0 * t) / h;
-    const double d10 = 3.0 * t2 - 4.0 * t + 1.0;
-    const double d01 = (-6.0 * t2 + 6.0 * t) / h;
-    const double d11 = 3.0 * t2 - 2.0 * t;
-    return d00 * m_adY[k] + d10 * m_adSlope[k] + d01 * m_adY[k + 1] + d11 * m_adSlope[k + 1];
+    const double u = (m_adX[k + 1] - x) / h;
+    const double d01 = 6.0 * t * u / h; // and d00 = -d01
+    const double d10 = u * (u - 2.0 * t);
+    const double d11 = t * (t - 2.0 * u);
+    return d01 * (m_adY[k + 1] - m_adY[k]) + d10 * m_adSlope[k] + d11 * m_adSlope[k + 1];
 }

@@ -130,8 +130,12 @@ CPumpOperation::SResult AtOperatingPoint(const CPumpCurve& pump, const CPumpOper
         AddWarning(r, Op::kCavitates);
     else if (r.m_dNpshMargin < r.m_dMarginLimit)
         AddWarning(r, Op::kLowMargin);
+    // A curve whose efficiency reaches zero (at shut-off, as catalogues
+    // draw it) gives no shaft power where it does: the answer says so.
     if (!pump.HasEfficiency())
         AddWarning(r, Op::kNoEfficiency);
+    else if (!(r.m_dEfficiency > 0.0))
+        AddWarning(r, Op::kZeroEfficiency);
     return r;
 }
 

@@ -46,6 +46,7 @@ class CPumpOperation {
     static constexpr int kNoEfficiency = 3032;
     static constexpr int kNoNpshRequired = 3033;
     static constexpr int kNoNpsh = 3034;
+    static constexpr int kZeroEfficiency = 3035;
 
     // The root search closes in on the flow to this fraction of the curve's
     // largest flow.

@@ -108,6 +108,7 @@ const Entry kStrings[] = {
     {13032, "No efficiency curve\nShaft power not computed"},
     {13033, "No NPSH required curve\nNPSH margin not judged"},
     {13034, "Vapour pressure of the fluid not known\nNPSH available not computed"},
+    {13035, "Efficiency zero at the operating point\nShaft power not computed"},
     // Command prompts (the window has no status bar to show them)
     {32772, "Switch to calculator window"},
     {32773, "Switch to pipes specifications window"},

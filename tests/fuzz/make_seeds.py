@@ -102,3 +102,16 @@ write('linefile', 'extremes.csv',
       b',5,0.05,4.6e-5,-1.0197e304,,1e308,,,,,\n'
       b'E3,10,0.05,4.6e-5,0,"1 K=1E3; 1 cv=0.10e-299",,1000,0.001,3e5,0.001,\n')
 
+# Pump curves: the worked example (flow in m3/h, efficiency in %, NPSH and
+# speed), the bare minimum of three points, fractions of efficiency, a curve
+# with a flat shut-off part and a rising stretch, and one refused for a flow
+# out of order.
+with open(os.path.join(HERE, '..', '..', 'data', 'examples', 'pump-curve.csv'), 'rb') as f:
+    write('pumpcurve', 'example.csv', f.read())
+write('pumpcurve', 'three-points.csv', b'volume_flow,head\n0,30\n0.01,25\n0.02,12\n')
+write('pumpcurve', 'fractions.csv',
+      b'volume_flow [L/s],head [ft],efficiency,npsh_required [ft]\n'
+      b'1,120,0.35,4\n5,118,0.62,5\n9,110,0.74,7\n13,92,0.71,11\n17,60,0.58,18\n')
+write('pumpcurve', 'flat-and-rising.csv',
+      b'volume_flow [m3/h],head [m]\n0,40\n10,40\n20,41\n30,38\n40,30\n50,15\n')
+write('pumpcurve', 'out-of-order.csv', b'volume_flow,head\n0,30\n0.02,25\n0.01,12\n')

@@ -61,6 +61,23 @@ TEST(PumpCurve, MonotoneOnSteepAndFlatData) {
         EXPECT_LE(f(i / 100.0), f((i - 1) / 100.0) + 1e-12) << i;
 }
 
+TEST(PumpCurve, StaysBetweenNeighboursOrdersOfMagnitudeApart) {
+    // A head of 2.2e26 m beside one of 27.5 m (a typing slip the file
+    // reader takes): just short of the lower point the curve must still lie
+    // between the two and keep falling towards it, however near.
+    const std::vector<double> x = {0.0, 0.012, 0.0132222, 0.02};
+    CMonotoneCubic f(x, {42.0, 2.2e26, 27.5, 19.0});
+    double last = f(x[1]);
+    for (const double d : {1e-2, 1e-4, 1e-6, 1e-8, 1e-10, 1e-12, 1e-14}) {
+        const double q = x[2] - d * (x[2] - x[1]);
+        const double h = f(q);
+        EXPECT_GE(h, 27.5) << "at " << d << " of the interval short of the point";
+        EXPECT_LE(h, last) << "at " << d;
+        EXPECT_LE(f.Slope(q), 0.0) << "at " << d;
+        last = h;
+    }
+}
+
 TEST(PumpCurve, AffinityLawsAtThreeQuarterSpeed) {
     const CPumpCurve c = ThreePoints();
     const CPumpCurve s = c.AtSpeedRatio(0.75);

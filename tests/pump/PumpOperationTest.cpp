@@ -203,3 +203,27 @@ TEST(PumpReport, ShowsTheOperatingPointAndEscapesTheTag) {
     EXPECT_NE(weak.find("too weak"), std::string::npos);
     EXPECT_EQ(weak.find("Operating point</h2>"), std::string::npos);
 }
+
+TEST(PumpOperation, ZeroEfficiencyAtTheOperatingPointIsWarned) {
+    // An efficiency curve that stays at zero up to 10 L/s, and a line that
+    // crosses the head curve near 5 L/s: 18 m of static head and losses of
+    // 8.4e5 Q^2 m need 39 m at 5 L/s, where the pump gives about 39.1 m. The
+    // power cannot be stated, and the status must not say all is well.
+    CPumpCurve pump;
+    ASSERT_EQ(
+        pump.SetPoints({{0.0, 40.0, 0.0, 1.0}, {0.01, 36.25, 0.0, 2.5}, {0.02, 25.0, 0.75, 6.0}},
+                       true, true, 2900),
+        "");
+    HandLine line;
+    line.dischargeLoss = 8.4e5 * kRho * kG - line.suctionLoss;
+    const CPumpOperation::SResult r = CPumpOperation::Solve(pump, line.Input(1));
+    ASSERT_TRUE(r.Solved()) << r.m_strMessage;
+    EXPECT_GT(r.m_dFlow, 0.001);
+    EXPECT_LT(r.m_dFlow, 0.009);
+    EXPECT_EQ(r.m_dEfficiency, 0.0);
+    EXPECT_TRUE(std::isnan(r.m_dPower));
+    EXPECT_EQ(r.m_nStatus, CPumpOperation::kZeroEfficiency);
+    EXPECT_EQ(r.m_anWarnings, std::vector<int>{CPumpOperation::kZeroEfficiency});
+    EXPECT_NE(r.m_strMessage.find("Efficiency zero at the operating point"), std::string::npos)
+        << r.m_strMessage;
+}
