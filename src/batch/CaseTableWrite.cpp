@@ -206,7 +206,9 @@ void CCaseTable::AppendResultLine(std::string& out, const SRow& row,
         const std::size_t col = kGivenTemperatureColumn + k;
         // Echoed as given: exact in SI; fifteen digits in another unit, so
         // the conversion's last bits do not show ("20", not "19.999999999999977").
-        if (judged && result.m_nStatus != CCaseResult::kInputError)
+        // A value that is no number (the case's own "nan", which its status
+        // refuses) is left blank, as JSON leaves it null.
+        if (judged && result.m_nStatus != CCaseResult::kInputError && std::isfinite(given[k]))
             p = CQuantityText::WriteNumber(
                 p,
                 m_abResultSI[col]

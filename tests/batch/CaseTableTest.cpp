@@ -279,6 +279,30 @@ TEST_F(CaseTable, OutputUnitsCanBeChosenAndFailedRowsHaveNoValues) {
     EXPECT_EQ(failed.find('\n'), failed.size() - 1) << "one line per row";
 }
 
+TEST_F(CaseTable, AValueThatIsNoNumberLeavesNoSentinelInTheResults) {
+    // "nan" typed for the pressure: the row is refused with its own status,
+    // the input is echoed as typed, and no result cell (the given pressure
+    // among them) holds a text that is no number.
+    CCaseTable table;
+    std::vector<CCaseTable::SRow> rows;
+    ASSERT_EQ(table.ReadText("length,diameter,roughness,density,viscosity,pressure,volume_flow\n"
+                             "10,0.05,1e-5,1000,0.001,nan,1e-3\n",
+                             rows),
+              "");
+    ASSERT_EQ(rows.size(), 1u);
+    const CCaseResult r = solver.Solve(rows[0].flowCase);
+    EXPECT_EQ(r.m_nStatus, CCaseResult::kNotANumber) << r.m_strMessage;
+    std::string line = table.ResultLine(rows[0], r);
+    ASSERT_EQ(line.back(), '\n');
+    line.pop_back();
+    const std::vector<std::string> cells = Cells(line);
+    ASSERT_GT(cells.size(), 7u);
+    EXPECT_EQ(cells[5], "nan") << "the input as typed";
+    for (std::size_t i = 7; i < cells.size(); ++i)
+        for (const char* sentinel : {"nan", "-nan", "inf", "-inf"})
+            EXPECT_NE(cells[i], sentinel) << "result cell " << i << " of " << line;
+}
+
 TEST_F(CaseTable, OneCaseRoundTripsThroughItsCaseText) {
     CFlowCase c;
     c.m_nConduit = CFlowCase::Trough;
