@@ -123,9 +123,23 @@ double CSweep::Value(int n) const {
     if (n >= m_nPoints - 1)
         return m_dTo;
     const double t = static_cast<double>(n) / static_cast<double>(m_nPoints - 1);
-    if (m_bLog)
-        return m_dFrom * std::exp(t * std::log(m_dTo / m_dFrom));
-    return m_dFrom + (m_dTo - m_dFrom) * t;
+    if (m_bLog) {
+        // Ends further apart than a double's range (1e-300 to 1e300), or a
+        // start below the smallest normal double, make the ratio of the ends
+        // overflow or lose its digits: the points then go by the difference
+        // of the ends' logarithms, which always stays in range.
+        const double ratio = m_dTo / m_dFrom;
+        if (std::isnormal(ratio))
+            return m_dFrom * std::exp(t * std::log(ratio));
+        const double lo = std::log(m_dFrom), hi = std::log(m_dTo);
+        return std::exp(lo + t * (hi - lo));
+    }
+    // Ends of opposite sign near the largest double have a difference no
+    // double holds; the points are then weighted from each end instead.
+    const double span = m_dTo - m_dFrom;
+    if (std::isfinite(span))
+        return m_dFrom + span * t;
+    return m_dFrom * (1.0 - t) + m_dTo * t;
 }
 
 CFlowCase CSweep::PointCase(const CFlowCase& base, int n) const {

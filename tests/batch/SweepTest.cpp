@@ -61,6 +61,43 @@ TEST_F(Sweep, LogarithmicPointsAreEvenlySpacedInLog) {
         EXPECT_NEAR(s.Value(n + 1) / s.Value(n), s.Value(n) / s.Value(n - 1), 1e-12);
 }
 
+TEST_F(Sweep, LogarithmicPointsSpanTheWholeRangeOfADouble) {
+    // Ends whose ratio no double holds (1e600), falling ends whose ratio
+    // underflows, and a start below the smallest normal double (held as
+    // 9.99989e-321): every point is still a finite number at its place in
+    // the logarithm between the ends as stored.
+    const struct { double from, to; } cases[] = {{1e-300, 1e300}, {1e300, 1e-300}, {1e-320, 1}};
+    for (const auto& c : cases) {
+        CSweep s;
+        s.m_nVariable = CSweep::VolumeFlow;
+        s.m_dFrom = c.from;
+        s.m_dTo = c.to;
+        s.m_nPoints = 7;
+        s.m_bLog = true;
+        ASSERT_EQ(s.Validate(), "");
+        const double lo = std::log10(c.from), hi = std::log10(c.to);
+        for (int n = 0; n < 7; ++n) {
+            const double v = s.Value(n);
+            ASSERT_TRUE(std::isfinite(v) && v > 0) << c.from << ".." << c.to << " point " << n;
+            EXPECT_NEAR(std::log10(v), lo + n * (hi - lo) / 6, 1e-9)
+                << c.from << ".." << c.to << " point " << n;
+        }
+    }
+}
+
+TEST_F(Sweep, LinearPointsBetweenEndsFurtherApartThanADoubleHolds) {
+    // -1.5e308 to 1.5e308: the span (3e308) is past the largest double, yet
+    // the points are -1.5e308, -1e308, ..., 1.5e308.
+    CSweep s;
+    s.m_nVariable = CSweep::PressureDrop;
+    s.m_dFrom = -1.5e308;
+    s.m_dTo = 1.5e308;
+    s.m_nPoints = 7;
+    ASSERT_EQ(s.Validate(), "");
+    for (int n = 0; n < 7; ++n)
+        EXPECT_NEAR(s.Value(n), (n - 3) * 0.5e308, 1e-12 * 1.5e308) << n;
+}
+
 TEST_F(Sweep, BadSpecificationsSayWhy) {
     CSweep s;
     EXPECT_NE(s.ParseSpec("flow=1..2").find("unknown quantity \"flow\""), std::string::npos);
