@@ -80,11 +80,13 @@ peers: build
 	bench/peers/run.sh $(BUILD)
 
 # libFuzzer runs of the database loader, the settings-file reader and writer,
-# the settings number lists, the line-list reader and the quantity parser. Database files of many records are larger
+# the settings number lists, the line-list reader and the quantity parser, the
+# line file and its solver, pump curves, a user's fittings file and the line
+# sizer. Database files of many records are larger
 # than libFuzzer's default input limit of 4,096 bytes.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := database profile values linelist quantity linefile pumpcurve
+FUZZ_TARGETS := database profile values linelist quantity linefile pumpcurve fittings linesize
 FUZZ_MAXLEN_database := 65536
 FUZZ_MAXLEN_profile  := 8192
 FUZZ_MAXLEN_values   := 1024
@@ -92,6 +94,8 @@ FUZZ_MAXLEN_linelist := 8192
 FUZZ_MAXLEN_quantity := 320
 FUZZ_MAXLEN_linefile := 4096
 FUZZ_MAXLEN_pumpcurve := 2048
+FUZZ_MAXLEN_fittings := 4096
+FUZZ_MAXLEN_linesize := 4096
 fuzz:
 	$(call install_missing,cmake ninja-build clang libclang-rt-14-dev)
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -101,6 +105,7 @@ fuzz:
 	  case $$t in database) len=$(FUZZ_MAXLEN_database);; profile) len=$(FUZZ_MAXLEN_profile);; \
 	    linelist) len=$(FUZZ_MAXLEN_linelist);; quantity) len=$(FUZZ_MAXLEN_quantity);; \
 	    linefile) len=$(FUZZ_MAXLEN_linefile);; pumpcurve) len=$(FUZZ_MAXLEN_pumpcurve);; \
+	    fittings) len=$(FUZZ_MAXLEN_fittings);; linesize) len=$(FUZZ_MAXLEN_linesize);; \
 	    *) len=$(FUZZ_MAXLEN_values);; esac; \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$t && \
 	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len \

@@ -3,6 +3,7 @@
 #include "batch/CaseTable.h"
 #include "batch/QuantityText.h"
 #include "framework/SafeFile.h"
+#include "line/FittingUse.h"
 #include "line/LineText.h"
 
 #include <filesystem>
@@ -24,14 +25,15 @@ std::string Trim(std::string_view s) {
 }
 
 // A name a fittings cell can hold: no blanks, ';', ',', '=' or quotes, and
-// not beginning with a digit (which would read as a count).
+// not beginning like a number (a digit, a sign or a point), which the cell
+// would read as a count.
 std::string NameProblem(const std::string& name) {
     if (name.empty())
         return "a fitting needs a name";
     if (name.size() > kMaxNameLength)
         return "a fitting's name is longer than 64 characters";
-    if (name[0] >= '0' && name[0] <= '9')
-        return "a fitting's name must not begin with a digit";
+    if (CFittingUse::BeginsCount(name[0]))
+        return "a fitting's name must not begin with a digit, a sign or a point";
     for (const char c : name)
         if (c == ' ' || c == '\t' || c == ';' || c == ',' || c == '=' || c == '"' ||
             static_cast<unsigned char>(c) < 0x20)
@@ -200,7 +202,12 @@ std::string CFittingLibrary::Text(bool userOnly) const {
     for (const CFitting& f : m_aFittings) {
         if (userOnly && !f.m_bUser)
             continue;
-        out += CCaseTable::QuoteCell(f.m_strName) + "," + CFitting::MethodName(f.m_nMethod);
+        // A row beginning with '#' is a comment: such a name is quoted (a
+        // name holds no quotes of its own).
+        std::string name = CCaseTable::QuoteCell(f.m_strName);
+        if (name[0] == '#')
+            name = "\"" + name + "\"";
+        out += name + "," + CFitting::MethodName(f.m_nMethod);
         for (int i = 0; i < 3; ++i) {
             out += ",";
             if (i < CFitting::ConstantCount(f.m_nMethod))

@@ -57,8 +57,7 @@ std::string CFittingUse::ParseList(std::string_view text, const CFittingLibrary&
         // "[count] name": a count is the first word when it begins like a number.
         int count = 1;
         std::string_view name = item;
-        const char c0 = item[0];
-        if ((c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.') {
+        if (BeginsCount(item[0])) {
             const std::size_t blank = item.find_first_of(" \t");
             const std::string_view word = item.substr(0, blank);
             double n = 0;

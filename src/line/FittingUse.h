@@ -26,6 +26,11 @@ class CFittingUse {
     static std::string ListText(const std::vector<CFittingUse>& uses);
     // The item as written: "2 elbow-90-lr", "1 cv=120".
     std::string Text() const;
+    // Whether an item beginning with c begins with its count: a digit, a
+    // sign or a point begins a number. No fitting's name may begin so.
+    static bool BeginsCount(char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+    }
 
     static constexpr int kMaxCount = 100000;
 

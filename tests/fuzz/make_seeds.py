@@ -115,3 +115,50 @@ write('pumpcurve', 'fractions.csv',
 write('pumpcurve', 'flat-and-rising.csv',
       b'volume_flow [m3/h],head [m]\n0,40\n10,40\n20,41\n30,38\n40,30\n50,15\n')
 write('pumpcurve', 'out-of-order.csv', b'volume_flow,head\n0,30\n0.02,25\n0.01,12\n')
+
+# A user's fittings file: every method, a comment, quoted cells, a blank
+# source, header cells in capitals and CRLF line ends, quoted names (one
+# beginning with '#', which bare would be a comment); one that reuses a
+# shipped name and one with a constant where the method takes none (both
+# refused).
+FITTINGS_HEADER = b'name,method,c1,c2,c3,source,note\n'
+write('fittings', 'every-method.csv', FITTINGS_HEADER +
+      b'# the plant standard\n'
+      b'strainer-y,k,2.5,,,"Vendor data sheet","Y strainer, clean"\n'
+      b'bend-5d,crane,17,,,Crane TP-410 A-29,"5D bend, ""hot"" formed"\n'
+      b'elbow-mitre-3k,3k,1000,0.27,4,Darby 2001,\n'
+      b'control-valve,cv,42.5,,,,\n'
+      b'iso-valve,KV,160,,,,full open\n'
+      b'reducer-long,contraction,20,,,,gradual\n'
+      b'diffuser,expansion,7,,,,\n')
+write('fittings', 'crlf-capitals.csv',
+      b'Name,Method,C1,C2,C3,Source,Note\r\n'
+      b'orifice-plate,k,0.9e1,,,,\r\n'
+      b'  flow-meter , 3k , 500 , 0.15 , 0 , , \r\n')
+write('fittings', 'quoted-names.csv', FITTINGS_HEADER +
+      b'"orifice-#2",k,9,,,"plant data, 2019",\n'
+      b'"#spare",kv,63,,,,"kept quoted: bare, the row reads as a comment"\n')
+write('fittings', 'shipped-name.csv', FITTINGS_HEADER + b'globe,k,1,,,,\n')
+write('fittings', 'extra-constant.csv', FITTINGS_HEADER + b'nozzle,k,1,2,,,\n')
+
+# Lines to size, each with its flow: the worked pump discharge (one line
+# given its outlet pressure instead), water through two walls, steam and a
+# gas by mass flow, the user's own oil by roughness.
+with open(os.path.join(HERE, '..', '..', 'data', 'examples', 'line-pump-discharge.csv'), 'rb') as f:
+    write('linesize', 'pump-discharge.csv', f.read())
+write('linesize', 'water-two-walls.csv',
+      b'line,segment,length [m],pipe,material,elevation [m],fluid,temperature [degC],'
+      b'pressure [bar],volume_flow [L/s]\n'
+      b'W-1,header,50,4 in Sch 40,CS,0,Water,20,6,12\n'
+      b'W-1,branch,20,2 in Sch 40,GI,3,,,,\n')
+write('linesize', 'steam-gas-mass.csv',
+      b'line,length [m],pipe,material,fluid,temperature [degC],pressure [bar],mass_flow [kg/h]\n'
+      b'S-1,80,6 in Sch 40,CS,Steam 0.1-10 bar,180,8,4000\n'
+      b'G-1,200,4 in Sch 40,CS,Methane,15,20,1500\n'
+      b',100,3 in Sch 40,CS,,,,\n')
+write('linesize', 'oil-roughness.csv',
+      b'line,length [m],diameter [mm],roughness [mm],density,viscosity [cP],pressure [bar],'
+      b'volume_flow [m3/h]\n'
+      b'O-1,300,150,0.05,870,12,5,40\n'
+      b',100,100,0.05,,,,\n'
+      b',10,80,0.0015,,,,\n')

@@ -271,6 +271,51 @@ TEST_F(LineTable, UserFittingsBesideTheSettingsNeverTouchTheShippedFile) {
     EXPECT_NE(third.LoadUser(user).find("already in the library"), std::string::npos);
 }
 
+TEST_F(LineTable, AUserFittingNameNeverReadsAsACount) {
+    // A fittings cell takes the first word of an item for its count when it
+    // begins like a number: a digit, a sign or a point ("-1 gate" is a
+    // negative count). A name beginning so could never be named alone in a
+    // cell, so the user's file and AddUser refuse it; a sign or point inside
+    // a name is fine.
+    for (const char* name : {"-valve", "+tee", ".orifice"}) {
+        CFittingLibrary mine = library;
+        const std::string message = mine.ReadText(
+            std::string("name,method,c1,c2,c3,source,note\n") + name + ",k,1,,,,\n", true, "mine");
+        EXPECT_NE(message.find("mine line 2: "), std::string::npos) << name << ": " << message;
+        EXPECT_EQ(mine.Find(name), nullptr) << name;
+        EXPECT_NE(mine.AddUser(CFitting(name, CFitting::PlainK, 1)), "") << name;
+        EXPECT_EQ(mine.Find(name), nullptr) << name;
+    }
+    CFittingLibrary mine = library;
+    ASSERT_EQ(
+        mine.ReadText("name,method,c1,c2,c3,source,note\nvalve-+.2,k,1.5,,,,\n", true, "mine"), "");
+    std::vector<CFittingUse> uses;
+    ASSERT_EQ(CFittingUse::ParseList("valve-+.2; 2 valve-+.2", mine, uses), "");
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].m_nCount, 1);
+    EXPECT_EQ(uses[1].m_nCount, 2);
+    EXPECT_EQ(uses[0].m_Fitting.m_dC[0], 1.5);
+}
+
+TEST_F(LineTable, AUserFittingNamedLikeACommentIsSavedQuoted) {
+    // '#' at the start of a row begins a comment; quoted, "#strainer" is a
+    // name. Saved and read again, the fitting must still be there.
+    CFittingLibrary mine = library;
+    ASSERT_EQ(
+        mine.ReadText("name,method,c1,c2,c3,source,note\n\"#strainer\",k,2,,,,\n", true, "mine"),
+        "");
+    ASSERT_NE(mine.Find("#strainer"), nullptr);
+    const std::string user = CFittingLibrary::UserPathBeside(ini);
+    ASSERT_EQ(mine.SaveUser(user), "");
+    CFittingLibrary again;
+    ASSERT_EQ(again.Load(SourceDir() + "/data/fittings.csv"), "");
+    ASSERT_EQ(again.LoadUser(user), "");
+    const CFitting* f = again.Find("#strainer");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->m_dC[0], 2.0);
+    EXPECT_EQ(again.Count(), library.Count() + 1);
+}
+
 TEST_F(LineTable, UserFittingsFromAnEndlessSourceAreRefusedAtTheLimit) {
     // The user's file beside the settings is a link to /dev/zero: refused
     // once past 4 MiB, not read to the end.
