@@ -5,6 +5,7 @@
 // when it was given both pressures, ends at the outlet pressure given; a line
 // that does not solve says why.
 #include "DatabaseInvariants.h"
+#include "ShippedData.h"
 
 #include "batch/CaseSolver.h"
 #include "line/FittingLibrary.h"
@@ -30,29 +31,8 @@ namespace {
 constexpr std::size_t kMaxSolvedSegments = 12;
 constexpr std::size_t kSegmentBudget = 48;
 
-struct SShipped {
-    CCaseSolver solver;
-    CFittingLibrary library;
-};
-
-// The shipped settings, fluids database and fittings library, read once.
-const SShipped& Shipped() {
-    static const SShipped* shipped = [] {
-        auto* s = new SShipped;
-        const std::string source = DRAVIK_SOURCE_DIR_PATH, binary = DRAVIK_BINARY_DIR_PATH;
-        const std::string solverMessage =
-            s->solver.Load(source + "/data/DRAVIK.INI", binary + "/data/DVFLUDB0.DAT");
-        if (!solverMessage.empty())
-            std::fprintf(stderr, "%s\n", solverMessage.c_str());
-        fuzzcheck::Require(solverMessage.empty(), "the shipped settings and database load");
-        const std::string libraryMessage = s->library.Load(source + "/data/fittings.csv");
-        if (!libraryMessage.empty())
-            std::fprintf(stderr, "%s\n", libraryMessage.c_str());
-        fuzzcheck::Require(libraryMessage.empty(), "the shipped fittings library loads");
-        return s;
-    }();
-    return *shipped;
-}
+using fuzzdata::Shipped;
+using fuzzdata::SShipped;
 
 bool Finite(const SSegmentResult& s) {
     for (const double v :

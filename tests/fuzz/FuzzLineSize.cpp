@@ -8,6 +8,7 @@
 // size's area; a size, segment or line that fails says why, and a segment
 // that meets no size has indeed no size that meets the criteria.
 #include "DatabaseInvariants.h"
+#include "ShippedData.h"
 
 #include "batch/CaseSolver.h"
 #include "batch/CaseWorker.h"
@@ -34,31 +35,18 @@ constexpr double kPi = 3.14159265358979323846;
 // Families of the shipped catalogue: steel schedules and copper tube.
 constexpr const char* kFamilies[] = {"Sch 40", "Sch 80", "Sch 10S", "Copper L"};
 
-struct SShipped {
-    CCaseSolver solver;
-    CFittingLibrary library;
-};
+using fuzzdata::SShipped;
 
-// The shipped settings, fluids database and fittings library, read once.
+// The shipped data, with the families the target sizes in checked once.
 const SShipped& Shipped() {
-    static const SShipped* shipped = [] {
-        auto* s = new SShipped;
-        const std::string source = DRAVIK_SOURCE_DIR_PATH, binary = DRAVIK_BINARY_DIR_PATH;
-        const std::string solverMessage =
-            s->solver.Load(source + "/data/DRAVIK.INI", binary + "/data/DVFLUDB0.DAT");
-        if (!solverMessage.empty())
-            std::fprintf(stderr, "%s\n", solverMessage.c_str());
-        fuzzcheck::Require(solverMessage.empty(), "the shipped settings and database load");
-        const std::string libraryMessage = s->library.Load(source + "/data/fittings.csv");
-        if (!libraryMessage.empty())
-            std::fprintf(stderr, "%s\n", libraryMessage.c_str());
-        fuzzcheck::Require(libraryMessage.empty(), "the shipped fittings library loads");
+    static const SShipped& shipped = []() -> const SShipped& {
+        const SShipped& s = fuzzdata::Shipped();
         for (const char* family : kFamilies)
-            fuzzcheck::Require(CPipeSizer::Family(s->solver, family).size() >= 10,
+            fuzzcheck::Require(CPipeSizer::Family(s.solver, family).size() >= 10,
                                "a family of the shipped catalogue");
         return s;
     }();
-    return *shipped;
+    return shipped;
 }
 
 // The service of the line's fluid at its inlet state, from one calculation
