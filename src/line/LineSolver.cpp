@@ -135,14 +135,18 @@ void CLineSolver::SolveFlow(const CLine& line, std::int16_t mode, double value, 
     for (const double total :
          {r.dPressureDrop, r.dFrictionLoss, r.dFittingsLoss, r.dFixedLoss, r.dStaticHead})
         if (!std::isfinite(total)) {
-            r.nStatus = CPipeDoc::kResultOutOfRange;
-            r.strMessage = "the line's totals: " + CCaseChecks::Sentence(r.nStatus) + " (status " +
-                           std::to_string(r.nStatus) + ")";
-            r.dOutletPressure = r.dPressureDrop = 0;
-            r.dFrictionLoss = r.dFittingsLoss = r.dFixedLoss = r.dStaticHead = 0;
+            FailOutOfRange("the line's totals", r);
             return;
         }
     CheckAlongLine(line, r);
+}
+
+void CLineSolver::FailOutOfRange(const std::string& what, SLineResult& r) {
+    r.nStatus = CPipeDoc::kResultOutOfRange;
+    r.strMessage = what + ": " + CCaseChecks::Sentence(r.nStatus) + " (status " +
+                   std::to_string(r.nStatus) + ")";
+    r.dOutletPressure = r.dPressureDrop = 0;
+    r.dFrictionLoss = r.dFittingsLoss = r.dFixedLoss = r.dStaticHead = 0;
 }
 
 bool CLineSolver::SolveSegment(const CLine& line, std::size_t i, SLineResult& r) {

@@ -91,6 +91,9 @@ class CLineSolver {
     // The fittings' loss of segment i (Pa) with its K, or false and the message.
     bool FittingsLoss(const CLine& line, std::size_t i, SLineResult& result);
     void CheckAlongLine(const CLine& line, SLineResult& result) const;
+    // A line whose sums (what) pass any double: status -1021 naming them,
+    // and no totals.
+    static void FailOutOfRange(const std::string& what, SLineResult& result);
 
     // The given-pressures search: its state, one solve at dFlow (false when
     // it failed; the result then says so), whether the balance is met,

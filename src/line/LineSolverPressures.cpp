@@ -9,9 +9,7 @@
 // bracketed between lo (g < 0) and hi (g > 0).
 #include "line/LineSolver.h"
 
-#include "batch/CaseChecks.h"
 #include "batch/QuantityText.h"
-#include "calc/PipeDoc.h"
 #include "line/LineWarnings.h"
 
 #include <algorithm>
@@ -90,12 +88,7 @@ void CLineSolver::SolvePressures(const CLine& line, double pIn, double pOut, SLi
         // A fall deep enough to give back nearly 1e308 Pa beside a given
         // difference as large: what friction must use up is past any
         // double, and so would be the search's tolerance.
-        r.nStatus = CPipeDoc::kResultOutOfRange;
-        r.strMessage = "the pressure difference less the static head and constant losses: " +
-                       CCaseChecks::Sentence(r.nStatus) + " (status " + std::to_string(r.nStatus) +
-                       ")";
-        r.dOutletPressure = r.dPressureDrop = 0;
-        r.dFrictionLoss = r.dFittingsLoss = r.dFixedLoss = r.dStaticHead = 0;
+        FailOutOfRange("the pressure difference less the static head and constant losses", r);
         return;
     }
     s.dRoot = std::sqrt(available);
