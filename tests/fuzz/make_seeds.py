@@ -20,6 +20,11 @@ def database(records, header=b'DenVisc#1.01,Quorvex', version=101, count=None):
     body = cstr(header) + struct.pack('<hhHHH', version, count, 30000, 26480, 29074)
     return body + b''.join(records)
 
+def example(name):
+    """A worked example the program ships (data/examples)."""
+    with open(os.path.join(HERE, '..', '..', 'data', 'examples', name), 'rb') as f:
+        return f.read()
+
 def write(folder, name, data):
     os.makedirs(os.path.join(HERE, 'corpus', folder), exist_ok=True)
     with open(os.path.join(HERE, 'corpus', folder, name), 'wb') as f:
@@ -50,8 +55,7 @@ write('profile', 'odd-lines.ini', b'[PIPES\nPipe1=x,1\n[]\n=v\n[PIPES]\nPipe1\nP
 # Line files: the worked pump discharge, units in the header and in cells,
 # the user's own fluid with both pressures given, a gas, shapes, and the
 # file as the program writes it back (SI, every column).
-with open(os.path.join(HERE, '..', '..', 'data', 'examples', 'line-pump-discharge.csv'), 'rb') as f:
-    write('linefile', 'pump-discharge.csv', f.read())
+write('linefile', 'pump-discharge.csv', example('line-pump-discharge.csv'))
 write('linefile', 'units.csv',
       b'line,segment,length [m],pipe,diameter [mm],material,roughness [mm],elevation [m],'
       b'fittings,fixed_loss,fluid,density,viscosity [cP],temperature [degC],pressure [bar],'
@@ -106,8 +110,7 @@ write('linefile', 'extremes.csv',
 # speed), the bare minimum of three points, fractions of efficiency, a curve
 # with a flat shut-off part and a rising stretch, and one refused for a flow
 # out of order.
-with open(os.path.join(HERE, '..', '..', 'data', 'examples', 'pump-curve.csv'), 'rb') as f:
-    write('pumpcurve', 'example.csv', f.read())
+write('pumpcurve', 'example.csv', example('pump-curve.csv'))
 write('pumpcurve', 'three-points.csv', b'volume_flow,head\n0,30\n0.01,25\n0.02,12\n')
 write('pumpcurve', 'fractions.csv',
       b'volume_flow [L/s],head [ft],efficiency,npsh_required [ft]\n'
@@ -144,8 +147,7 @@ write('fittings', 'extra-constant.csv', FITTINGS_HEADER + b'nozzle,k,1,2,,,\n')
 # Lines to size, each with its flow: the worked pump discharge (one line
 # given its outlet pressure instead), water through two walls, steam and a
 # gas by mass flow, the user's own oil by roughness.
-with open(os.path.join(HERE, '..', '..', 'data', 'examples', 'line-pump-discharge.csv'), 'rb') as f:
-    write('linesize', 'pump-discharge.csv', f.read())
+write('linesize', 'pump-discharge.csv', example('line-pump-discharge.csv'))
 write('linesize', 'water-two-walls.csv',
       b'line,segment,length [m],pipe,material,elevation [m],fluid,temperature [degC],'
       b'pressure [bar],volume_flow [L/s]\n'

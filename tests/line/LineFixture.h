@@ -14,7 +14,14 @@ class LineFixture : public BatchFixture {
   protected:
     void SetUp() override {
         BatchFixture::SetUp();
-        ASSERT_EQ(library.Load(SourceDir() + "/data/fittings.csv"), "");
+        library = ShippedLibrary();
+    }
+
+    // The shipped fittings library as a program started afresh reads it.
+    static CFittingLibrary ShippedLibrary() {
+        CFittingLibrary l;
+        EXPECT_EQ(l.Load(SourceDir() + "/data/fittings.csv"), "");
+        return l;
     }
 
     // A round pipe of diameter D and roughness e (m), length L (m),

@@ -256,8 +256,7 @@ TEST_F(LineTable, UserFittingsBesideTheSettingsNeverTouchTheShippedFile) {
     EXPECT_NE(library.SaveUser(dir.File("fittings.csv")), "");
     const std::string user = CFittingLibrary::UserPathBeside(ini);
     ASSERT_EQ(library.SaveUser(user), "");
-    CFittingLibrary again;
-    ASSERT_EQ(again.Load(SourceDir() + "/data/fittings.csv"), "");
+    CFittingLibrary again = ShippedLibrary();
     ASSERT_EQ(again.LoadUser(user), "");
     const CFitting* f = again.Find("My-Strainer");
     ASSERT_NE(f, nullptr);
@@ -266,8 +265,7 @@ TEST_F(LineTable, UserFittingsBesideTheSettingsNeverTouchTheShippedFile) {
     EXPECT_EQ(CTempDir::Read(SourceDir() + "/data/fittings.csv"), shipped);
     // A user's file may not redefine a shipped name.
     CTempDir::Write(user, "name,method,c1,c2,c3,source,note\nglobe,k,1,,,,\n");
-    CFittingLibrary third;
-    ASSERT_EQ(third.Load(SourceDir() + "/data/fittings.csv"), "");
+    CFittingLibrary third = ShippedLibrary();
     EXPECT_NE(third.LoadUser(user).find("already in the library"), std::string::npos);
 }
 
@@ -307,8 +305,7 @@ TEST_F(LineTable, AUserFittingNamedLikeACommentIsSavedQuoted) {
     ASSERT_NE(mine.Find("#strainer"), nullptr);
     const std::string user = CFittingLibrary::UserPathBeside(ini);
     ASSERT_EQ(mine.SaveUser(user), "");
-    CFittingLibrary again;
-    ASSERT_EQ(again.Load(SourceDir() + "/data/fittings.csv"), "");
+    CFittingLibrary again = ShippedLibrary();
     ASSERT_EQ(again.LoadUser(user), "");
     const CFitting* f = again.Find("#strainer");
     ASSERT_NE(f, nullptr);
@@ -321,8 +318,7 @@ TEST_F(LineTable, UserFittingsFromAnEndlessSourceAreRefusedAtTheLimit) {
     // once past 4 MiB, not read to the end.
     const std::string user = CFittingLibrary::UserPathBeside(ini);
     std::filesystem::create_symlink("/dev/zero", user);
-    CFittingLibrary endless;
-    ASSERT_EQ(endless.Load(SourceDir() + "/data/fittings.csv"), "");
+    CFittingLibrary endless = ShippedLibrary();
     const std::string message = endless.LoadUser(user);
     EXPECT_NE(message.find("is larger than 4 MiB"), std::string::npos) << message;
 }
